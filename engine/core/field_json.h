@@ -1,0 +1,292 @@
+// JSON through the field visitor: FieldReader loads a component's fields from
+// its JSON object (references are collected as paths for the loader to
+// resolve once the whole tree exists), FieldWriter dumps them.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+
+namespace bistro {
+
+using Json = nlohmann::json;
+
+// Names for an enum's values in files: specialise with a table.
+template <class E>
+struct EnumNames {
+  static constexpr bool kDefined = false;
+};
+// template <> struct EnumNames<ItemType> { static constexpr bool kDefined = true;
+//   static const std::vector<std::pair<ItemType, const char*>>& Table(); };
+
+// A reference field waiting for its path to be resolved.
+struct PendingRef {
+  std::string field;  // "stacks[2]" for an element
+  std::string path;
+  // Points the field at `target` if it is (or has) the right type; false if not.
+  std::function<bool(Object* target)> assign;
+  // The type name the field expects ("Stack", "GameObject").
+  std::string expected;
+};
+
+namespace json_field {
+
+// Reads `j` into `out`; on failure returns false and says what was expected.
+template <class F, class = void>
+struct Codec;
+
+template <>
+struct Codec<bool> {
+  static bool Read(const Json& j, bool& out, std::string& expected) {
+    expected = "a boolean";
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+  }
+  static Json Write(bool v) { return v; }
+};
+
+template <class I>
+struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+  static bool Read(const Json& j, I& out, std::string& expected) {
+    expected = "an integer";
+    if (j.is_number_integer()) {
+      out = j.get<I>();
+      return true;
+    }
+    if (j.is_number_float()) {
+      double d = j.get<double>();
+      if (d != static_cast<double>(static_cast<long long>(d))) return false;
+      out = static_cast<I>(d);
+      return true;
+    }
+    return false;
+  }
+  static Json Write(I v) { return v; }
+};
+
+template <class R>
+struct Codec<R, std::enable_if_t<std::is_floating_point_v<R>>> {
+  static bool Read(const Json& j, R& out, std::string& expected) {
+    expected = "a number";
+    if (!j.is_number()) return false;
+    out = j.get<R>();
+    return true;
+  }
+  static Json Write(R v) { return v; }
+};
+
+template <>
+struct Codec<std::string> {
+  static bool Read(const Json& j, std::string& out, std::string& expected) {
+    expected = "a string";
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+  }
+  static Json Write(const std::string& v) { return v; }
+};
+
+template <int N>
+inline bool ReadFloats(const Json& j, float* out) {
+  if (!j.is_array() || j.size() != N) return false;
+  for (int i = 0; i < N; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+template <>
+struct Codec<Vector2> {
+  static bool Read(const Json& j, Vector2& out, std::string& expected) {
+    expected = "an array of 2 numbers";
+    return ReadFloats<2>(j, &out.x);
+  }
+  static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
+};
+template <>
+struct Codec<Vector3> {
+  static bool Read(const Json& j, Vector3& out, std::string& expected) {
+    expected = "an array of 3 numbers";
+    return ReadFloats<3>(j, &out.x);
+  }
+  static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct Codec<Vector4> {
+  static bool Read(const Json& j, Vector4& out, std::string& expected) {
+    expected = "an array of 4 numbers";
+    return ReadFloats<4>(j, &out.x);
+  }
+  static Json Write(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+// Rotations are written as Euler angles in degrees.
+template <>
+struct Codec<Quaternion> {
+  static bool Read(const Json& j, Quaternion& out, std::string& expected) {
+    expected = "an array of 3 Euler angles";
+    Vector3 e;
+    if (!ReadFloats<3>(j, &e.x)) return false;
+    out = math::Euler(e);
+    return true;
+  }
+  static Json Write(const Quaternion& q) { return Codec<Vector3>::Write(math::EulerAngles(q)); }
+};
+// A colour is [r, g, b], [r, g, b, a] (0..1) or "#rrggbb" / "#rrggbbaa".
+template <>
+struct Codec<Color> {
+  static bool Read(const Json& j, Color& out, std::string& expected);
+  static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+};
+
+template <class E>
+struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static bool Read(const Json& j, E& out, std::string& expected) {
+    if constexpr (EnumNames<E>::kDefined) {
+      expected = "one of";
+      for (auto& [value, name] : EnumNames<E>::Table()) {
+        expected += std::string(" \"") + name + "\"";
+        if (j.is_string() && j.get<std::string>() == name) {
+          out = value;
+          return true;
+        }
+      }
+      return false;
+    } else {
+      expected = "an integer";
+      if (!j.is_number_integer()) return false;
+      out = static_cast<E>(j.get<int>());
+      return true;
+    }
+  }
+  static Json Write(E v) {
+    if constexpr (EnumNames<E>::kDefined) {
+      for (auto& [value, name] : EnumNames<E>::Table())
+        if (value == v) return name;
+    }
+    return static_cast<int>(v);
+  }
+};
+
+}  // namespace json_field
+
+class FieldReader {
+ public:
+  // `where` names the file and object for messages ("Levels/Level1.json: Kitchen/Cooker1").
+  FieldReader(const Json& object, std::string where, std::string typeName);
+
+  template <class F>
+  void operator()(const char* name, F& field) {
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    consumed_.insert(name);
+    Read(name, *it, field);
+  }
+
+  // Keys of the JSON object that no field took (besides the ones the loader owns).
+  std::vector<std::string> UnknownKeys(const std::set<std::string>& loaderKeys) const;
+  const std::vector<std::string>& errors() const { return errors_; }
+  std::vector<PendingRef>& pendingRefs() { return pending_; }
+
+ private:
+  template <class F>
+  void Read(const std::string& name, const Json& j, F& field) {
+    std::string expected;
+    F value = field;
+    if (json_field::Codec<F>::Read(j, value, expected))
+      field = std::move(value);
+    else
+      Fail(name, expected);
+  }
+  template <class T>
+  void Read(const std::string& name, const Json& j, Ref<T>& field) {
+    if (j.is_null()) {
+      field = nullptr;
+      return;
+    }
+    if (!j.is_string()) return Fail(name, "a reference path (string) or null");
+    pending_.push_back({name, j.get<std::string>(),
+                        [&field](Object* target) { return AssignRef(field, target); }, RefTypeName<T>()});
+  }
+  template <class E>
+  void Read(const std::string& name, const Json& j, std::vector<E>& field) {
+    if (!j.is_array()) return Fail(name, "an array");
+    field.assign(j.size(), E{});
+    for (size_t i = 0; i < j.size(); ++i) Read(name + "[" + std::to_string(i) + "]", j[i], field[i]);
+  }
+
+  void Fail(const std::string& name, const std::string& expected);
+
+  template <class T>
+  static bool AssignRef(Ref<T>& field, Object* target);
+  template <class T>
+  static std::string RefTypeName();
+
+  const Json& object_;
+  std::string where_;
+  std::string typeName_;
+  std::set<std::string> consumed_;
+  std::vector<std::string> errors_;
+  std::vector<PendingRef> pending_;
+};
+
+class FieldWriter {
+ public:
+  template <class F>
+  void operator()(const char* name, F& field) {
+    out_[name] = Write(field);
+  }
+  Json& json() { return out_; }
+
+ private:
+  template <class F>
+  static Json Write(const F& v) {
+    return json_field::Codec<F>::Write(v);
+  }
+  template <class T>
+  static Json Write(const Ref<T>& r);
+  template <class E>
+  static Json Write(const std::vector<E>& v) {
+    Json a = Json::array();
+    for (const E& e : v) a.push_back(Write(e));
+    return a;
+  }
+  Json out_ = Json::object();
+};
+
+// The path of an object for messages and dumps ("Level/Kitchen/Cooker1"); defined with GameObject.
+std::string ObjectPathOf(const Object* o);
+// Resolves a reference target to the first component of the wanted type on its object.
+Object* FirstOfTypeOn(Object* target, const std::function<bool(Object*)>& isType);
+
+template <class T>
+bool FieldReader::AssignRef(Ref<T>& field, Object* target) {
+  Object* hit = FirstOfTypeOn(target, [](Object* o) { return dynamic_cast<T*>(o) != nullptr; });
+  if (!hit) return false;
+  field = Ref<T>(dynamic_cast<T*>(hit));
+  return true;
+}
+
+template <class T>
+std::string FieldReader::RefTypeName() {
+  if constexpr (requires { T::kTypeName; })
+    return T::kTypeName;
+  else
+    return "component";
+}
+
+template <class T>
+Json FieldWriter::Write(const Ref<T>& r) {
+  Object* o = r.object();
+  return o ? Json(ObjectPathOf(o)) : Json(nullptr);
+}
+
+}  // namespace bistro

@@ -1,0 +1,87 @@
+// The field visitor. Every component lists its fields once:
+//
+//   template <class V> void Fields(V& v) { Base::Fields(v); v("pickupDelay", pickupDelay); }
+//
+// and BISTRO_COMPONENT(Type) turns that one list into cloning (with references
+// into the copied tree remapped to the copies), JSON loading and the JSON
+// state dump. No field is listed anywhere else.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+// Originals to copies, filled while a tree is cloned.
+class CloneMap {
+ public:
+  void Add(const Object* original, Object* copy) { map_[original->id().index] = {original->id(), copy}; }
+  // The copy of the object with this id, or nullptr when it is outside the copied tree.
+  Object* CopyOf(ObjectId id) const {
+    auto it = map_.find(id.index);
+    return it != map_.end() && it->second.original == id ? it->second.copy : nullptr;
+  }
+
+ private:
+  struct Entry {
+    ObjectId original;
+    Object* copy;
+  };
+  std::unordered_map<uint32_t, Entry> map_;
+};
+
+namespace fields {
+
+template <class F>
+struct Remapper {
+  static F Copy(const F& v, const CloneMap&) { return v; }
+};
+template <class T>
+struct Remapper<Ref<T>> {
+  static Ref<T> Copy(const Ref<T>& r, const CloneMap& map) {
+    Object* copy = map.CopyOf(r.id());
+    return copy ? Ref<T>::FromId(copy->id()) : r;
+  }
+};
+template <class E, class A>
+struct Remapper<std::vector<E, A>> {
+  static std::vector<E, A> Copy(const std::vector<E, A>& v, const CloneMap& map) {
+    std::vector<E, A> out;
+    out.reserve(v.size());
+    for (const E& e : v) out.push_back(Remapper<E>::Copy(e, map));
+    return out;
+  }
+};
+template <class E, std::size_t N>
+struct Remapper<std::array<E, N>> {
+  static std::array<E, N> Copy(const std::array<E, N>& v, const CloneMap& map) {
+    std::array<E, N> out;
+    for (std::size_t i = 0; i < N; ++i) out[i] = Remapper<E>::Copy(v[i], map);
+    return out;
+  }
+};
+
+// Copies each field of `src` into the same field of `dst` (same dynamic type).
+class Copier {
+ public:
+  Copier(const void* src, void* dst, const CloneMap& map) : src_(src), dst_(dst), map_(map) {}
+  template <class F>
+  void operator()(const char*, F& srcField) {
+    auto offset = reinterpret_cast<const char*>(&srcField) - static_cast<const char*>(src_);
+    F& dstField = *reinterpret_cast<F*>(static_cast<char*>(dst_) + offset);
+    dstField = Remapper<F>::Copy(srcField, map_);
+  }
+
+ private:
+  const void* src_;
+  void* dst_;
+  const CloneMap& map_;
+};
+
+}  // namespace fields
+}  // namespace bistro
