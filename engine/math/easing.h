@@ -21,10 +21,10 @@ enum class Ease {
 };
 inline constexpr int kEaseCount = static_cast<int>(Ease::InOutBounce) + 1;
 
-// Eased progress for t in [0, 1] (t outside is clamped).
+// Eased progress for t in [0, 1] (t outside is clamped; NaN counts as 0).
 float Evaluate(Ease ease, float t);
 // "OutQuad" -> Ease::OutQuad; false when the name is not an easing.
 bool ParseEase(std::string_view name, Ease& out);
-std::string_view EaseName(Ease ease);
+std::string_view EaseName(Ease ease);  // "" for a value that is no Ease
 
 }  // namespace bistro

@@ -74,19 +74,20 @@ Vector3 ProjectOnPlane(const Vector3& v, const Vector3& normal);
 float Clamp(float v, float lo, float hi);
 float Clamp01(float v);
 float Lerp(float a, float b, float t);  // t clamped
-float LerpUnclamped(float a, float b, float t);
-float InverseLerp(float a, float b, float v);  // 0 when a == b
+float LerpUnclamped(float a, float b, float t);  // the float, vector and colour Lerps give exactly b at t == 1
+float InverseLerp(float a, float b, float v);  // clamped to [0, 1]; 0 when a == b
 float MoveTowards(float current, float target, float maxDelta);
-float Repeat(float t, float length);
+float Repeat(float t, float length);  // in [0, length); 0 when length <= 0
 float DeltaAngle(float current, float target);  // shortest signed difference in degrees, (-180, 180]
 float LerpAngle(float a, float b, float t);
-bool Approximately(float a, float b);
+bool Approximately(float a, float b);  // |a - b| within 1e-6 of the larger, or within kEpsilon
 Color LerpColor(const Color& a, const Color& b, float t);  // t clamped
 
 // Rounds halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
 int RoundHalfToEven(float v);
 // Amounts become integers by truncation toward zero (2.9 -> 2, -2.9 -> -2).
 int TruncateToInt(float v);
+// Both saturate at the int limits; NaN gives 0.
 
 bool ApproxEqual(const Vector3& a, const Vector3& b, float eps = 1e-4f);
 // The same rotation (q and -q are the same rotation).

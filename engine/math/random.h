@@ -1,4 +1,7 @@
-// The game's one random generator. Seed it with InitState for repeatable runs.
+// The game's one random generator. Seed it with InitState for repeatable runs;
+// until then it is seeded with 0, so every run starts with the same numbers.
+// A seed gives the same numbers with any standard library (std::mt19937 and our
+// own mapping of its draws).
 #pragma once
 
 #include <cstdint>
