@@ -76,8 +76,8 @@ GameObject* World::CreateTemplate(std::string name, Transform* parent) {
 }
 
 GameObject* World::CloneTree(const GameObject& src, Transform* parent, CloneMap& map,
-                             std::vector<GameObject*>& made) {
-  GameObject* g = NewObject(src.name, parent, false);
+                             std::vector<GameObject*>& made, bool asTemplate) {
+  GameObject* g = NewObject(src.name, parent, asTemplate);
   g->tag = src.tag;
   g->layer = src.layer;
   g->activeSelf_ = src.activeSelf_;
@@ -97,37 +97,66 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, CloneMap&
     map.Add(sc, c.get());
     g->components_.push_back(std::move(c));
   }
-  for (Transform* child : st.children_) CloneTree(child->gameObject(), g->transform_, map, made);
+  for (Transform* child : st.children_) CloneTree(child->gameObject(), g->transform_, map, made, asTemplate);
   return g;
 }
 
-GameObject* World::CloneWithFields(const GameObject& original) {
-  CloneMap map;
+GameObject* World::CloneWithFields(const GameObject& original, CloneMap& map, Transform* parent, bool asTemplate) {
   std::vector<GameObject*> made;
-  GameObject* root = CloneTree(original, nullptr, map, made);
-  // Fields last, so that references anywhere in the copy find their copies.
-  std::vector<const GameObject*> sources;
-  std::function<void(const GameObject&)> collect = [&](const GameObject& s) {
-    sources.push_back(&s);
-    for (Transform* c : s.transform_->children_) collect(c->gameObject());
-  };
-  collect(original);
-  for (size_t k = 0; k < made.size(); ++k)
-    for (size_t i = 1; i < sources[k]->components_.size(); ++i)
-      sources[k]->components_[i]->CopyFieldsTo(*made[k]->components_[i], map);
+  GameObject* root = CloneTree(original, parent, map, made, asTemplate);
+  CopyAllFields({&original}, {root}, map);
   return root;
+}
+
+// Fields last, so that references anywhere in the copies find their copies.
+void World::CopyAllFields(const std::vector<const GameObject*>& originals, const std::vector<GameObject*>& copies,
+                          const CloneMap& map) {
+  std::function<void(const GameObject&, GameObject&)> copy = [&](const GameObject& s, GameObject& d) {
+    for (size_t i = 1; i < s.components_.size(); ++i) s.components_[i]->CopyFieldsTo(*d.components_[i], map);
+    for (size_t k = 0; k < s.transform_->children_.size(); ++k)
+      copy(s.transform_->children_[k]->gameObject(), d.transform_->children_[k]->gameObject());
+  };
+  for (size_t i = 0; i < originals.size(); ++i) copy(*originals[i], *copies[i]);
+}
+
+GameObject* World::CloneTemplate(const GameObject& original, Transform* templateParent) {
+  if (templateParent && !templateParent->gameObject().isTemplate_) templateParent = nullptr;
+  CloneMap map;
+  return CloneWithFields(original, map, templateParent, true);
+}
+
+std::vector<GameObject*> World::InstantiateAll(const std::vector<const GameObject*>& originals) {
+  CloneMap map;
+  std::vector<GameObject*> roots, made;
+  for (const GameObject* o : originals) roots.push_back(CloneTree(*o, nullptr, map, made, false));
+  CopyAllFields(originals, roots, map);
+  for (GameObject* r : roots) {
+    r->sceneId_ = activeScene_;
+    roots_.push_back(r);
+    RegisterTree(*r);
+  }
+  for (GameObject* r : roots)
+    if (!r->destroyed_) RefreshActive(*r, true);
+  return roots;
+}
+
+void World::RegisterTree(GameObject& g) {
+  for (size_t i = 1; i < g.components_.size(); ++i) Register(g.components_[i].get());
+  for (Transform* c : g.transform_->children_) RegisterTree(c->gameObject());
 }
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent) {
   if (original.destroyed_) return nullptr;
-  return FinishInstantiate(CloneWithFields(original), parent, nullptr);
+  CloneMap map;
+  return FinishInstantiate(CloneWithFields(original, map), parent, nullptr);
 }
 
 GameObject* World::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
   if (original.destroyed_) return nullptr;
   const std::pair<Vector3, Quaternion> place{position, rotation};
-  return FinishInstantiate(CloneWithFields(original), parent, &place);
+  CloneMap map;
+  return FinishInstantiate(CloneWithFields(original, map), parent, &place);
 }
 
 GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
@@ -145,11 +174,7 @@ GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
     root->transform_->SetPosition(place->first);
     root->transform_->SetRotation(place->second);
   }
-  std::function<void(GameObject&)> reg = [&](GameObject& g) {
-    for (size_t i = 1; i < g.components_.size(); ++i) Register(g.components_[i].get());
-    for (Transform* c : g.transform_->children_) reg(c->gameObject());
-  };
-  reg(*root);
+  RegisterTree(*root);
   RefreshActive(*root, parent ? parent->gameObject().activeInHierarchy_ : true);
   return root;
 }
@@ -528,7 +553,7 @@ void World::Step(float frameSeconds) {
 
   RunSystems(FramePhase::Input);
   RunStarts();
-  ForEachUpdatable([](Component* c) { c->Update(); });
+  RunUpdatePass();
   invokes_.Tick(Time::timeAsDouble);
   routines_.Tick();
   RunSystems(FramePhase::Tweens);
@@ -537,6 +562,10 @@ void World::Step(float frameSeconds) {
   ProcessDestroys();
   CompactLists();
   RunSystems(FramePhase::EndOfFrame);
+}
+
+void World::RunUpdatePass() {
+  ForEachUpdatable([](Component* c) { c->Update(); });
 }
 
 void World::RunFrames(int frames, float frameSeconds) {

@@ -68,6 +68,12 @@ class World {
     return CopyOfComponent(component, Instantiate(component.gameObject(), position, rotation, parent));
   }
 
+  // Copies of several trees made as one: references from one copied tree into another
+  // point to the copies, and no creation step runs until every copy exists (scene loads).
+  std::vector<GameObject*> InstantiateAll(const std::vector<const GameObject*>& originals);
+  // A template copy of `original` under `templateParent` (nested templates in asset files).
+  GameObject* CloneTemplate(const GameObject& original, Transform* templateParent);
+
   // Deferred to the end of the frame (or of the frame in which `delay` has passed).
   void Destroy(GameObject* object, float delay = 0);
   void Destroy(Component* component, float delay = 0);
@@ -120,6 +126,8 @@ class World {
   void Step(float frameSeconds);
   void RunFrames(int frames, float frameSeconds);
   void SetApplicationFocus(bool focused);
+  // Step 5 alone: every started, enabled and active component's Update (benchmarks, tools).
+  void RunUpdatePass();
 
   // ---- services
   InvokeScheduler& invokes() { return invokes_; }
@@ -145,8 +153,13 @@ class World {
   friend class Transform;
 
   GameObject* NewObject(std::string name, Transform* parent, bool isTemplate);
-  GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made);
-  GameObject* CloneWithFields(const GameObject& original);
+  GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map, std::vector<GameObject*>& made,
+                        bool asTemplate);
+  GameObject* CloneWithFields(const GameObject& original, CloneMap& map, Transform* parent = nullptr,
+                              bool asTemplate = false);
+  void CopyAllFields(const std::vector<const GameObject*>& originals, const std::vector<GameObject*>& copies,
+                     const CloneMap& map);
+  void RegisterTree(GameObject& root);
   GameObject* FinishInstantiate(GameObject* copy, Transform* parent, const std::pair<Vector3, Quaternion>* place);
   template <class T>
   static T* CopyOfComponent(const T& original, GameObject* copyRoot);

@@ -1,0 +1,66 @@
+// Builds template trees from the JSON object format of prefab, level and scene files:
+//
+//   { "name": "Cooker", "active": true, "tag": "Untagged", "layer": "Default",
+//     "position": [0,0,4], "rotation": [0,180,0], "scale": [1,1,1],
+//     "components": [ { "type": "BoxCollider", "enabled": true, "size": [2,1,3] } ],
+//     "children": [ ... ] }
+//
+// "prefab": "Stations/Cooker" makes the object a copy of that template; the
+// object's own keys then override it: a component entry whose type the copy
+// already has (the n-th entry of a type matches the n-th such component)
+// changes that component's fields, other entries add components; a child entry
+// named like a child of the copy changes that child, others add children.
+//
+// References (read through each component's field list) are resolved once the
+// whole file is built: "Kitchen/Cooker1/RawPile" from the file's root object,
+// "/Root/Path" from the top-level objects of the file, "." for the root itself,
+// "prefab:Path" for another template. Every error names the file, the object
+// path and the field; a file with any error yields nothing.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/field_json.h"
+#include "engine/core/world.h"
+
+namespace bistro {
+
+class TemplateLoader {
+ public:
+  // `loadTemplate(name, errors)` gives the template root of another asset ("prefab:" and "prefab").
+  using TemplateSource = std::function<GameObject*(const std::string& name, std::vector<std::string>& errors)>;
+
+  TemplateLoader(World& world, TemplateSource source) : world_(world), source_(std::move(source)) {}
+
+  // The top-level objects of `json` (one object, an array, or {"objects": [...]}) as templates.
+  // On any error: an empty list, every message in `errors`, and nothing left behind.
+  std::vector<GameObject*> Load(const Json& json, const std::string& fileLabel, std::vector<std::string>& errors);
+
+ private:
+  struct Pending {
+    PendingRef ref;
+    std::string where;  // "file: object/path: Type"
+    GameObject* fileRoot;
+  };
+
+  GameObject* Build(const Json& o, Transform* parent, const std::string& parentPath, GameObject* fileRoot);
+  void Apply(const Json& o, GameObject& node, bool isCopy, const std::string& path, GameObject* fileRoot);
+  void ApplyComponents(const Json& list, GameObject& node, bool isCopy, const std::string& path,
+                       GameObject* fileRoot);
+  void ApplyChildren(const Json& list, GameObject& node, bool isCopy, const std::string& path, GameObject* fileRoot);
+  void ResolveAll();
+  GameObject* LookUp(const std::string& path, GameObject* fileRoot);
+  void Error(const std::string& path, const std::string& message);
+
+  World& world_;
+  TemplateSource source_;
+  std::string file_;
+  std::vector<std::string>* errors_ = nullptr;
+  std::vector<GameObject*> roots_;
+  std::vector<Pending> pending_;
+};
+
+}  // namespace bistro

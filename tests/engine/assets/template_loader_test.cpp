@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "temp_assets.h"
+#include "test_components.h"
+#include "world_fixture.h"
+
+namespace bistro::testing {
+namespace {
+
+class TemplateLoaderTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    RegisterTestComponents();
+    Log::SetQuiet(true);
+  }
+  void TearDown() override {
+    Log::SetQuiet(false);
+    WorldFixture::TearDown();
+  }
+  TempAssets assets;
+};
+
+const char* kCooker = R"({
+  "name": "Cooker", "position": [0, 0, 4], "rotation": [0, 180, 0],
+  "components": [ { "type": "Station", "rawStack": "RawPile", "itemPrefab": "prefab:Items/Burger",
+                    "piles": ["RawPile", "Out/CookedPile"], "product": "Burger" } ],
+  "children": [
+    { "name": "RawPile", "components": [ { "type": "Pile", "numHigh": 6 } ] },
+    { "name": "Out", "children": [ { "name": "CookedPile", "components": [ { "type": "Pile" } ] } ] } ] })";
+
+TEST_F(TemplateLoaderTest, LoadsTreeFieldsAndReferencesAndCachesTheParse) {
+  assets.Write("Stations/Cooker", kCooker);
+  assets.Write("Items/Burger", R"({"name": "Burger", "tag": "Food"})");
+  GameObject* tpl = Resources::Load("Stations/Cooker");
+  ASSERT_NE(tpl, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+  EXPECT_TRUE(tpl->isTemplate());
+  auto* st = tpl->GetComponent<Station>();
+  ASSERT_NE(st, nullptr);
+  EXPECT_EQ(st->rawStack->numHigh, 6);
+  EXPECT_EQ(st->itemPrefab->name, "Burger");
+  EXPECT_EQ(st->itemPrefab->tag, "Food");
+  ASSERT_EQ(st->piles.size(), 2u);
+  EXPECT_EQ(&st->piles[1]->gameObject(), &tpl->transform().Find("Out/CookedPile")->gameObject());
+  EXPECT_NEAR(tpl->transform().localEulerAngles().y, 180, 1e-3);
+
+  const int parsed = world->GetSystem<AssetCache>().parsedFiles();
+  EXPECT_EQ(Resources::Load("Stations/Cooker"), tpl);
+  world->Instantiate(*tpl);
+  EXPECT_EQ(world->GetSystem<AssetCache>().parsedFiles(), parsed) << "no file is read twice";
+}
+
+TEST_F(TemplateLoaderTest, InstantiatedCopyPointsIntoItselfAndAtSharedTemplates) {
+  assets.Write("Stations/Cooker", kCooker);
+  assets.Write("Items/Burger", R"({"name": "Burger"})");
+  GameObject* tpl = Resources::Load("Stations/Cooker");
+  ASSERT_NE(tpl, nullptr);
+  GameObject* a = world->Instantiate(*tpl);
+  auto* st = a->GetComponent<Station>();
+  EXPECT_EQ(&st->rawStack->gameObject(), &a->transform().Find("RawPile")->gameObject());
+  EXPECT_FALSE(st->rawStack->gameObject().isTemplate());
+  EXPECT_EQ(st->itemPrefab.Get(), Resources::Load("Items/Burger")) << "a template reference stays on the template";
+}
+
+TEST_F(TemplateLoaderTest, NestedPrefabOverridesFieldsChildrenAndAddsComponents) {
+  assets.Write("Stations/Cooker", kCooker);
+  assets.Write("Items/Burger", R"({"name": "Burger"})");
+  assets.Write("Levels/Level1", R"({ "name": "Level", "children": [
+      { "name": "FriesCooker", "prefab": "Stations/Cooker", "position": [5, 0, 0],
+        "components": [ { "type": "Station", "product": "Fries" }, { "type": "Probe" } ],
+        "children": [ { "name": "RawPile", "components": [ { "type": "Pile", "numHigh": 3 } ] },
+                      { "name": "Extra" } ] },
+      { "name": "BurgerCooker", "prefab": "Stations/Cooker" } ] })");
+  GameObject* level = Resources::Load("Levels/Level1");
+  ASSERT_NE(level, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+  GameObject& fries = level->transform().Find("FriesCooker")->gameObject();
+  GameObject& burger = level->transform().Find("BurgerCooker")->gameObject();
+  EXPECT_EQ(fries.GetComponent<Station>()->product, "Fries");
+  EXPECT_EQ(burger.GetComponent<Station>()->product, "Burger");
+  EXPECT_NE(fries.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(fries.GetComponents<Station>().size(), 1u) << "an entry of an existing type overrides it";
+  EXPECT_EQ(fries.GetComponent<Station>()->rawStack->numHigh, 3);
+  EXPECT_EQ(&fries.GetComponent<Station>()->rawStack->gameObject(), &fries.transform().Find("RawPile")->gameObject());
+  EXPECT_EQ(burger.GetComponent<Station>()->rawStack->numHigh, 6);
+  EXPECT_NE(fries.transform().Find("Extra"), nullptr);
+  EXPECT_TRUE(math::ApproxEqual(fries.transform().localPosition(), {5, 0, 0}));
+  EXPECT_EQ(Resources::Load("Stations/Cooker")->GetComponent<Station>()->product, "Burger") << "template untouched";
+}
+
+TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]})",
+       "Bad.json: A/B: unknown component type \"Nope\""},
+      {R"({"name":"A","components":[{"type":"Pile","numHihg":2}]})", "Bad.json: A: Pile: unknown field \"numHihg\""},
+      {R"({"name":"A","components":[{"type":"Pile","numHigh":"six"}]})",
+       "Bad.json: A: Pile.numHigh: expected an integer"},
+      {R"({"name":"A","components":[{"type":"Station","rawStack":"Missing"}]})",
+       "Bad.json: A: Station.rawStack: broken reference \"Missing\""},
+      {R"({"name":"A","components":[{"type":"Station","rawStack":"."}]})", "Station.rawStack: \".\" has no Pile"},
+      {R"({"name":"A","children":[{"name":"K","prefab":"Nowhere/Thing"}]})",
+       "Bad.json: A/K: prefab: missing template \"Nowhere/Thing\""},
+      {R"({"name":"A","children":[{"name":"1Cooker"}]})", "Bad.json: A/1Cooker: name \"1Cooker\" starts with a digit"},
+      {R"({"name":"A","position":[1,2]})", "Bad.json: A: position: expected an array of 3 numbers"},
+      {R"({"name":"A","layer":"NoSuchLayer"})", "Bad.json: A: layer: unknown layer"},
+      {R"({"name":"A","colour":"red"})", "Bad.json: A: unknown key \"colour\""},
+      {R"({"name":"A", )", "Bad.json: "},
+  };
+  std::string fatal;
+  Resources::SetFatalHandler([&](const std::string& m) { fatal = m; });
+  for (const Case& c : cases) {
+    assets.Write("Bad", c.json);
+    // Each case is its own world, so nothing is cached between them.
+    World w;
+    int before = w.ObjectCount();
+    fatal.clear();
+    EXPECT_EQ(Resources::Load("Bad"), nullptr) << c.json;
+    ASSERT_FALSE(Resources::LastErrors().empty()) << c.json;
+    bool found = false;
+    for (auto& e : Resources::LastErrors()) found |= e.find(c.message) != std::string::npos;
+    EXPECT_TRUE(found) << c.json << " gave: " << Resources::LastErrors()[0];
+    EXPECT_NE(fatal.find(c.message), std::string::npos) << "the fatal handler hears it";
+    EXPECT_EQ(w.ObjectCount(), before);
+  }
+  Resources::SetFatalHandler(nullptr);
+  EXPECT_EQ(Resources::Load("Not/There"), nullptr);
+  EXPECT_EQ(Resources::Load("../etc/passwd"), nullptr);
+}
+
+TEST_F(TemplateLoaderTest, TemplateThatContainsItselfIsRefused) {
+  assets.Write("Loop", R"({"name":"Loop","children":[{"name":"Again","prefab":"Loop"}]})");
+  EXPECT_EQ(Resources::Load("Loop"), nullptr);
+  bool found = false;
+  for (auto& e : Resources::LastErrors()) found |= e.find("contains itself") != std::string::npos;
+  EXPECT_TRUE(found);
+}
+
+}  // namespace
+}  // namespace bistro::testing
