@@ -113,6 +113,7 @@ class World {
   // An active object by name, or by path from a root ("Level/Kitchen").
   GameObject* Find(std::string_view nameOrPath) const;
   std::vector<GameObject*> Roots(int sceneId) const;
+  const std::vector<GameObject*>& AllRoots() const { return roots_; }  // every live root, all scenes
   int ObjectCount() const;
 
   // ---- scenes

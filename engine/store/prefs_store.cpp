@@ -715,6 +715,16 @@ bool PrefsStore::HasKey(const std::string& key) const {
   return impl_->values.contains(key);
 }
 
+std::string PrefsStore::TypeOf(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(impl_->mutex);
+  auto it = impl_->values.find(key);
+  if (it == impl_->values.end()) return "";
+  if (std::holds_alternative<int>(it->second)) return "int";
+  if (std::holds_alternative<float>(it->second)) return "float";
+  if (std::holds_alternative<std::string>(it->second)) return "string";
+  return "";
+}
+
 void PrefsStore::DeleteKey(const std::string& key) {
   std::lock_guard<std::mutex> lock(impl_->mutex);
   if (impl_->values.erase(key) > 0) impl_->dirty.insert(key);

@@ -47,6 +47,8 @@ class PrefsStore {
   void SetString(const std::string& key, const std::string& value);
 
   bool HasKey(const std::string& key) const;
+  // "int", "float", "string", "" when missing (or of a type this build does not read).
+  std::string TypeOf(const std::string& key) const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
 

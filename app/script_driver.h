@@ -1,0 +1,59 @@
+// The script driver: a line-based script for tests and QA, headless or windowed.
+//
+//   frames N | seconds S              run the game
+//   stick X Y                         hold the movement input (-1..1) until changed
+//   touch X Y | drag X Y | release    the primary touch, screen pixels
+//   tap PATH                          press and release on the UI element at that object path
+//   pref set KEY int|float|string V   write a saved value
+//   pref get KEY                      prints "KEY = VALUE" or "KEY = (none)"
+//   expect PATH COMPONENT.FIELD OP V  OP: == != < <= > >=; reads fields through the field list
+//   dump PATH                         JSON of an object's components and fields
+//   scene NAME | screenshot FILE | quit
+//
+// Blank lines and lines starting with # are skipped. An unknown command or a bad
+// argument stops the script with its line number (exit 2). A failed expect prints
+// the line, the expected and the actual value, then the tally, and exits 1.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "engine/core/field_json.h"
+
+namespace bistro {
+class World;
+class GameObject;
+}
+
+namespace bistro::app {
+
+// What the driver needs of the running program.
+class ScriptHost {
+ public:
+  virtual ~ScriptHost() = default;
+  virtual World& world() = 0;
+  virtual float frameStep() const = 0;
+  virtual void RunFrames(int frames) = 0;
+  virtual void SetStick(float x, float y) = 0;
+  virtual void Touch(float x, float y, bool down) = 0;  // down = false: release
+  // Presses and releases on the UI element at `path`; false with a reason when there is none.
+  virtual bool Tap(const std::string& path, std::string& why) = 0;
+  virtual bool LoadScene(const std::string& name, std::string& why) = 0;
+  virtual bool Screenshot(const std::string& file, std::string& why) = 0;
+};
+
+struct ScriptResult {
+  int passed = 0;
+  int failed = 0;
+  int exitCode = 0;  // 0 done, 1 a failed expect, 2 a broken script
+  bool quit = false;
+};
+
+ScriptResult RunScript(std::istream& script, const std::string& fileName, ScriptHost& host, std::ostream& out);
+
+// The object at a path from a root, inactive objects included ("Level/Kitchen/Cooker1").
+GameObject* FindByPath(World& world, const std::string& path);
+// Every component of the object as {"Type": {fields...}}, with the object's own values under "GameObject".
+Json DumpObject(const GameObject& object);
+
+}  // namespace bistro::app

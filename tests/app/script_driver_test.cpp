@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/script_driver.h"
+#include "engine/store/prefs.h"
+#include "world_fixture.h"
+
+namespace bistro::testing {
+namespace {
+
+struct Counter : Component {
+  BISTRO_COMPONENT(Counter)
+  int count = 0;
+  std::string label = "plate";
+  Vector3 offset{1, 2, 3};
+  template <class V>
+  void Fields(V& v) {
+    v("count", count);
+    v("label", label);
+    v("offset", offset);
+  }
+  void Update() override { ++count; }
+};
+
+class FakeHost : public app::ScriptHost {
+ public:
+  explicit FakeHost(World& w) : w_(w) {}
+  World& world() override { return w_; }
+  float frameStep() const override { return 0.1f; }
+  void RunFrames(int n) override {
+    w_.RunFrames(n, 0.1f);
+    frames += n;
+  }
+  void SetStick(float x, float y) override { stick = {x, y}; }
+  void Touch(float x, float y, bool down) override { touches.push_back({x, y, down ? 1.0f : 0.0f}); }
+  bool Tap(const std::string& path, std::string& why) override {
+    taps.push_back(path);
+    why = "no UI element at " + path;
+    return path != "Missing";
+  }
+  bool LoadScene(const std::string& name, std::string&) override {
+    scenes.push_back(name);
+    return true;
+  }
+  bool Screenshot(const std::string&, std::string& why) override {
+    why = "no window";
+    return false;
+  }
+  int frames = 0;
+  Vector2 stick{0, 0};
+  std::vector<Vector3> touches;
+  std::vector<std::string> taps, scenes;
+
+ private:
+  World& w_;
+};
+
+class ScriptDriverTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    store = PrefsStore::OpenMemory();
+    Prefs::Use(store.get());
+    GameObject* level = world->CreateGameObject("Level");
+    GameObject* table = world->CreateGameObject("Table", &level->transform());
+    table->AddComponent<Counter>();
+    world->CreateGameObject("Hidden", &level->transform())->SetActive(false);
+  }
+  void TearDown() override {
+    Prefs::Use(nullptr);
+    WorldFixture::TearDown();
+  }
+  app::ScriptResult Run(const std::string& text) {
+    std::istringstream in(text);
+    out.str("");
+    return app::RunScript(in, "t.script", *host, out);
+  }
+  std::unique_ptr<PrefsStore> store;
+  std::unique_ptr<FakeHost> host = std::make_unique<FakeHost>(*world);
+  std::ostringstream out;
+};
+
+TEST_F(ScriptDriverTest, RunsFramesAndExpectsThroughTheFieldList) {
+  auto r = Run(
+      "# a comment\n"
+      "frames 3\n"
+      "seconds 0.5\n"
+      "expect Level/Table Counter.count == 7\n"
+      "expect Level/Table Counter.count >= 7\n"
+      "expect Level/Table Counter.label == plate\n"
+      "expect Level/Table Counter.offset == [1, 2, 3.00001]\n"
+      "expect Level/Hidden GameObject.activeSelf == false\n"
+      "expect Level/Table Transform.position == [0, 0, 0]\n");
+  EXPECT_EQ(host->frames, 8);
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(r.passed, 6);
+  EXPECT_NE(out.str().find("6 passed, 0 failed"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
+  auto r = Run("frames 2\nexpect Level/Table Counter.count > 5\nframes 100\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(host->frames, 2) << "stops at the failed expect";
+  EXPECT_NE(out.str().find("t.script:2: expect failed"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("expected: > 5"), std::string::npos);
+  EXPECT_NE(out.str().find("actual:   2"), std::string::npos);
+  EXPECT_NE(out.str().find("0 passed, 1 failed"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"frames 1\njump 3\n", "t.script:2: unknown command \"jump\""},
+      {"frames x\n", "t.script:1: frames: not a frame count"},
+      {"stick 1\n", "t.script:1: stick: expected 2 arguments"},
+      {"pref set k bool 1\n", "t.script:1: pref set: the type is int, float or string"},
+      {"expect Level/Table Counter.count ~ 3\n", "t.script:1: expect: unknown operator ~"},
+      {"dump Nope\n", "t.script:1: dump: no object at Nope"},
+      {"tap Missing\n", "t.script:1: tap: no UI element at Missing"},
+      {"screenshot a.png\n", "t.script:1: screenshot: no window"},
+  };
+  for (const Case& c : cases) {
+    auto r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 2) << c.script;
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << c.script << " printed: " << out.str();
+  }
+}
+
+TEST_F(ScriptDriverTest, PrefsSetAndGetByType) {
+  auto r = Run(
+      "pref set levelNumber int 3\n"
+      "pref set speed float 2.5\n"
+      "pref set HongbaoStarter.HongbaoData string {\"hongbaoAmount\": 0.3}\n"
+      "pref get levelNumber\npref get speed\npref get HongbaoStarter.HongbaoData\npref get missing\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(Prefs::GetInt("levelNumber"), 3);
+  const std::string s = out.str();
+  EXPECT_NE(s.find("levelNumber = 3\n"), std::string::npos);
+  EXPECT_NE(s.find("speed = 2.5\n"), std::string::npos);
+  EXPECT_NE(s.find("HongbaoStarter.HongbaoData = {\"hongbaoAmount\": 0.3}\n"), std::string::npos);
+  EXPECT_NE(s.find("missing = (none)\n"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
+  auto r = Run("stick 0.5 2\ntouch 100 200\ndrag 120 260\nrelease\ntap Canvas/Play\nscene TownScene\nquit\nframes 5\n");
+  EXPECT_TRUE(r.quit);
+  EXPECT_EQ(host->frames, 0);
+  EXPECT_FLOAT_EQ(host->stick.y, 1.0f) << "the stick is clamped";
+  ASSERT_EQ(host->touches.size(), 3u);
+  EXPECT_EQ(host->touches[2].z, 0.0f);
+  EXPECT_EQ(host->taps, std::vector<std::string>{"Canvas/Play"});
+  EXPECT_EQ(host->scenes, std::vector<std::string>{"TownScene"});
+}
+
+TEST_F(ScriptDriverTest, DumpWritesEveryComponent) {
+  auto r = Run("dump Level/Table\n");
+  EXPECT_EQ(r.exitCode, 0);
+  Json j = Json::parse(out.str().substr(0, out.str().rfind('}') + 1));
+  EXPECT_EQ(j["Counter"]["label"], "plate");
+  EXPECT_EQ(j["GameObject"]["name"], "Table");
+}
+
+}  // namespace
+}  // namespace bistro::testing
