@@ -66,8 +66,10 @@ class ScriptDriverTest : public WorldFixture {
     GameObject* table = world->CreateGameObject("Table", &level->transform());
     table->AddComponent<Counter>();
     world->CreateGameObject("Hidden", &level->transform())->SetActive(false);
+    host = std::make_unique<FakeHost>(*world);
   }
   void TearDown() override {
+    host.reset();
     Prefs::Use(nullptr);
     WorldFixture::TearDown();
   }
@@ -77,7 +79,7 @@ class ScriptDriverTest : public WorldFixture {
     return app::RunScript(in, "t.script", *host, out);
   }
   std::unique_ptr<PrefsStore> store;
-  std::unique_ptr<FakeHost> host = std::make_unique<FakeHost>(*world);
+  std::unique_ptr<FakeHost> host;
   std::ostringstream out;
 };
 
@@ -86,8 +88,8 @@ TEST_F(ScriptDriverTest, RunsFramesAndExpectsThroughTheFieldList) {
       "# a comment\n"
       "frames 3\n"
       "seconds 0.5\n"
-      "expect Level/Table Counter.count == 7\n"
-      "expect Level/Table Counter.count >= 7\n"
+      "expect Level/Table Counter.count == 8\n"
+      "expect Level/Table Counter.count >= 8\n"
       "expect Level/Table Counter.label == plate\n"
       "expect Level/Table Counter.offset == [1, 2, 3.00001]\n"
       "expect Level/Hidden GameObject.activeSelf == false\n"
