@@ -1,0 +1,1 @@
+bistro_bench(tween_bench tween_bench.cpp LIBS bistro_tween)
