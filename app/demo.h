@@ -13,5 +13,7 @@ struct DemoOptions {
 
 // A few objects that spin, tween, are copied and destroyed; prints what happened. Exit code.
 int RunCoreDemo(const DemoOptions& options);
+// A scene file with a floor, walls, triggers, a walking agent and falling bodies. Exit code.
+int RunWorldDemo(const DemoOptions& options);
 
 }  // namespace bistro::app

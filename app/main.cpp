@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   std::string logFile;
   bool headless = false;
   cli.add_flag("--headless", headless, "run without a window (the only mode for now)");
-  cli.add_option("--demo", demo, "which demo to run")->check(CLI::IsMember({"core"}));
+  cli.add_option("--demo", demo, "which demo to run: core or world")->check(CLI::IsMember({"core", "world"}));
   cli.add_option("--seconds", options.seconds, "game time to run")->check(CLI::PositiveNumber);
   cli.add_option("--seed", options.seed, "random seed");
   cli.add_option("--assets", assetDirs, "extra asset folders, searched before the built-in assets/");
@@ -32,5 +32,6 @@ int main(int argc, char** argv) {
     std::exit(2);
   });
 
+  if (demo == "world") return bistro::app::RunWorldDemo(options);
   return bistro::app::RunCoreDemo(options);
 }

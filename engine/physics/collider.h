@@ -3,8 +3,11 @@
 // baked into the navigation mesh (walls, counters, the floor).
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/physics/collider_shape.h"
 
 namespace bistro {
 
@@ -28,13 +31,19 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // World-space axis-aligned bounds (min, max).
   virtual void WorldBounds(Vector3& min, Vector3& max) const = 0;
+  // The volume in world space, the transform's scale applied.
+  virtual ColliderShape WorldShape() const = 0;
+  // Colliders in the order they were made (copies count as new): trigger calls are sorted by it.
+  uint64_t creationOrder() const { return creationOrder_; }
 
   void OnEnable() override;
   void OnDisable() override;
 
  protected:
+  Collider();
   friend class PhysicsWorld;
   void* physicsHandle_ = nullptr;  // owned by the physics world
+  uint64_t creationOrder_;
 };
 
 class BoxCollider final : public Collider {
@@ -47,6 +56,7 @@ class BoxCollider final : public Collider {
     v("size", size);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;
+  ColliderShape WorldShape() const override;
 };
 
 class SphereCollider final : public Collider {
@@ -59,6 +69,7 @@ class SphereCollider final : public Collider {
     v("radius", radius);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;
+  ColliderShape WorldShape() const override;
 };
 
 class CapsuleCollider final : public Collider {
@@ -75,6 +86,7 @@ class CapsuleCollider final : public Collider {
     v("direction", direction);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;
+  ColliderShape WorldShape() const override;
 };
 
 }  // namespace bistro

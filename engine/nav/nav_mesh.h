@@ -1,0 +1,98 @@
+// NavMesh: the level's navigation mesh, the crowd that walks it and the
+// obstacles cut into it. One per world: world.GetSystem<NavMesh>().
+//
+// Baking rasterizes the solid of every nav-static collider under the level
+// root (inactive objects included): the top of a floor box is ground, walls
+// and counters standing on it block. The mesh is a tile cache, so obstacles
+// switch on and off by rebuilding only the tiles they touch.
+//
+// When agents move: once per frame in the Tweens phase (after Update, delayed
+// calls and routines; before LateUpdate), by Time::deltaTime, so a time scale
+// of 0 freezes them. A destination set in Update is acted on that same frame,
+// and LateUpdate (cameras) sees where the agents went.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/world_system.h"
+#include "engine/math/math.h"
+#include "engine/nav/nav_build_settings.h"
+
+namespace bistro {
+
+class GameObject;
+class NavMeshAgent;
+class NavMeshObstacle;
+class NavMeshData;
+class NavCrowd;
+struct NavAgentState;
+
+struct NavMeshHit {
+  Vector3 position{0, 0, 0};  // the point on the mesh
+  float distance = 0;         // from the queried point
+  bool hit = false;
+};
+
+class NavMesh final : public WorldSystem {
+ public:
+  NavMesh();
+  ~NavMesh() override;
+  NavMesh(const NavMesh&) = delete;
+  NavMesh& operator=(const NavMesh&) = delete;
+
+  NavMeshBuildSettings settings;  // read by the next Bake
+
+  // Builds the mesh of `levelName` from the nav-static colliders under `levelRoot`,
+  // replacing the current one; agents and obstacles move onto the new mesh.
+  // False, with lastError() and a log line naming the level, when there is no
+  // floor or the build fails; the current mesh then stays as it was.
+  bool Bake(GameObject& levelRoot, std::string levelName);
+  // Drops the mesh; agents stand still until the next bake.
+  void Clear();
+
+  bool isBaked() const;
+  const std::string& levelName() const { return levelName_; }
+  const std::string& lastError() const { return lastError_; }
+  int polygonCount() const;
+
+  // The nearest point of the mesh within maxDistance of `point`; false when there is none.
+  bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+
+  void OnPhase(FramePhase phase, World& world) override;
+  int Priority() const override { return -100; }  // before the tweens of the same phase
+
+ private:
+  friend class NavMeshAgent;
+  friend class NavMeshObstacle;
+
+  void AddAgent(NavMeshAgent& agent);
+  void RemoveAgent(NavMeshAgent& agent);
+  void PlaceAgent(NavMeshAgent& agent);
+  bool SendDestination(NavMeshAgent& agent);
+  bool Warp(NavMeshAgent& agent, const Vector3& point);
+  void StopAgent(NavMeshAgent& agent);
+  NavAgentState StateOf(const NavMeshAgent& agent) const;
+  float RemainingDistance(const NavMeshAgent& agent) const;
+  void AddObstacle(NavMeshObstacle& obstacle);
+  void RemoveObstacle(NavMeshObstacle& obstacle);
+  void PlaceObstacle(NavMeshObstacle& obstacle);
+  void LiftObstacle(NavMeshObstacle& obstacle);
+  void RebuildCrowd(int capacity);
+  bool GrowCrowd();  // false when the crowd may not grow any more
+  void SyncObstacles();
+  void SyncAgent(NavMeshAgent& agent);
+  void WriteBack(NavMeshAgent& agent, float dt);
+  bool Fail(const std::string& why);
+
+  std::unique_ptr<NavMeshData> data_;
+  std::unique_ptr<NavCrowd> crowd_;
+  std::vector<NavMeshAgent*> agents_;        // enabled agents, mesh or not (they unregister in OnDisable)
+  std::vector<NavMeshObstacle*> obstacles_;  // enabled obstacles
+  std::string levelName_;
+  std::string lastError_;
+  bool replanAll_ = false;  // the mesh changed under the agents' paths
+};
+
+}  // namespace bistro
