@@ -1,5 +1,6 @@
 #include "app/engine_components.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
@@ -15,6 +16,7 @@ void RegisterEngineComponents() {
   r.Add<Rigidbody>();
   r.Add<NavMeshAgent>();
   r.Add<NavMeshObstacle>();
+  r.Add<AudioSource>();
 }
 
 }  // namespace bistro::app

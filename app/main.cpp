@@ -1,37 +1,44 @@
-// bistro: the game's program. Until the window arrives it runs headless demos.
-#include <CLI/CLI.hpp>
-
+// bistro: the game's program.
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/demo.h"
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/session.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Bistro, a 3D idle restaurant game"};
-  bistro::app::DemoOptions options;
-  std::string demo = "core";
-  std::vector<std::string> assetDirs;
-  std::string logFile;
-  bool headless = false;
-  cli.add_flag("--headless", headless, "run without a window (the only mode for now)");
-  cli.add_option("--demo", demo, "which demo to run: core or world")->check(CLI::IsMember({"core", "world"}));
-  cli.add_option("--seconds", options.seconds, "game time to run")->check(CLI::PositiveNumber);
-  cli.add_option("--seed", options.seed, "random seed");
-  cli.add_option("--assets", assetDirs, "extra asset folders, searched before the built-in assets/");
-  cli.add_option("--log", logFile, "also write the log to this file");
-  CLI11_PARSE(cli, argc, argv);
+  using namespace bistro;
+  app::Options options;
+  if (auto code = app::ParseOptions(argc, argv, options)) return *code;
 
-  for (const std::string& d : assetDirs) bistro::AssetRoots::AddExtra(d);
-  if (!logFile.empty() && !bistro::Log::SetFile(logFile)) std::fprintf(stderr, "cannot open log file %s\n", logFile.c_str());
+  for (const std::string& d : options.assetDirs) AssetRoots::AddExtra(d);
+  if (!options.logFile.empty() && !Log::SetFile(options.logFile))
+    std::fprintf(stderr, "bistro: cannot open the log file %s\n", options.logFile.c_str());
   // A broken asset stops the program with its message: never a crash, never a half-built level.
-  bistro::Resources::SetFatalHandler([](const std::string& message) {
+  Resources::SetFatalHandler([](const std::string& message) {
     std::fprintf(stderr, "bistro: broken asset:\n%s", message.c_str());
-    std::exit(2);
+    std::fflush(stderr);
+    std::_Exit(2);
   });
 
-  if (demo == "world") return bistro::app::RunWorldDemo(options);
-  return bistro::app::RunCoreDemo(options);
+  if (!options.demo.empty()) {
+    app::DemoOptions demo;
+    demo.seed = options.seed;
+    if (options.seconds >= 0) demo.seconds = options.seconds;
+    return options.demo == "world" ? app::RunWorldDemo(demo) : app::RunCoreDemo(demo);
+  }
+
+  app::Session session(options);
+  std::string why;
+  if (!session.Start(why)) {
+    std::fprintf(stderr, "bistro: %s\n", why.c_str());
+    return 2;
+  }
+  if (!options.headless)
+    std::printf("bistro: this build has no window; running headless\n");
+  return app::RunHeadless(session);
 }

@@ -1,0 +1,59 @@
+#include "app/headless.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/program_host.h"
+#include "engine/core/log.h"
+
+namespace bistro::app {
+
+bool WriteSummary(Session& session, const std::string& path) {
+  Json j = {{"gameSeconds", Time::timeAsDouble},
+            {"wallSeconds", session.wallSeconds()},
+            {"frames", session.frames()},
+            {"state", session.State()}};
+  std::ofstream out(path);
+  if (!out) {
+    Log::Warn("cannot write the summary to " + path);
+    return false;
+  }
+  out << j.dump(2) << "\n";
+  return static_cast<bool>(out);
+}
+
+void PrintProgressIfDue(Session& session, double& nextMinute) {
+  if (Time::timeAsDouble + 1e-6 < nextMinute) return;
+  const int total = static_cast<int>(std::floor(Time::timeAsDouble + 1e-6));
+  double wall = std::max(1e-9, session.wallSeconds());
+  std::printf("[%02d:%02d] %d frames, %.0f frames/s, scene %s\n", total / 60, total % 60, session.frames(),
+              session.frames() / wall, session.world().SceneName(session.world().activeScene()).c_str());
+  std::fflush(stdout);
+  nextMinute += 60.0;
+}
+
+int RunHeadless(Session& session) {
+  const Options& o = session.options();
+  const float step = Session::kHeadlessStep;
+  double nextMinute = 60.0;
+  int exitCode = 0;
+  auto stepFrame = [&] {
+    session.Step(step);
+    PrintProgressIfDue(session, nextMinute);
+  };
+  if (!o.script.empty()) {
+    ProgramHost host(session, step, stepFrame);
+    std::ifstream in(o.script);
+    ScriptResult r = RunScript(in, o.script, host, std::cout);
+    exitCode = r.exitCode;
+  } else {
+    int frames = o.frames >= 0 ? o.frames : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 10.0f) / step));
+    for (int i = 0; i < frames; ++i) stepFrame();
+  }
+  if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
+  return exitCode;
+}
+
+}  // namespace bistro::app

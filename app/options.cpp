@@ -1,0 +1,44 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace bistro::app {
+
+std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+  CLI::App cli{"Bistro, a 3D idle restaurant game. With no options it opens the game in a window."};
+  cli.add_flag("--headless", o.headless, "no window: a fixed frame step of 1/30 s, as fast as the machine runs");
+  cli.add_option("--seconds", o.seconds, "game seconds to run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--frames", o.frames, "frames to run (with --screenshot: the frame to capture)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--seed", o.seed, "random seed (a run is repeatable for a seed)");
+  cli.add_option("--data-dir", o.dataDir, "folder of the saved state");
+  cli.add_option("--config", o.configFile, "settings file (bistro.json)");
+  cli.add_option("--assets", o.assetDirs, "extra asset folder, searched before the built-in one (repeatable)")
+      ->check(CLI::ExistingDirectory);
+  cli.add_option("--summary-json", o.summaryJson, "write a summary of the run to this file");
+  cli.add_option("--script", o.script, "run a script of commands (see app/script_driver.h)")
+      ->check(CLI::ExistingFile);
+  cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --frames (default 30)");
+  cli.add_option("--scene", o.scene, "scene to start in");
+  cli.add_option("--demo", o.demo, "an engine demo instead of the game: core or world")
+      ->check(CLI::IsMember({"core", "world"}));
+  cli.add_option("--log", o.logFile, "also write the log to this file");
+  cli.add_flag("--reset", o.reset, "wipe the saved state (needs --yes)");
+  cli.add_flag("--yes", o.yes, "confirm --reset");
+  cli.add_flag("--bot", o.bot, "a built-in player plays");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (o.reset && !o.yes) {
+    std::fprintf(stderr, "bistro: --reset wipes the saved state; add --yes to confirm\n");
+    return 2;
+  }
+  return std::nullopt;
+}
+
+}  // namespace bistro::app

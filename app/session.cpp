@@ -1,0 +1,98 @@
+#include "app/session.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/demo_components.h"
+#include "app/engine_components.h"
+#include "engine/assets/asset_roots.h"
+#include "engine/assets/scene_manager.h"
+#include "engine/core/log.h"
+#include "engine/input/input_sampler.h"
+#include "engine/math/random.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/store/prefs.h"
+#include "engine/store/prefs_commit.h"
+
+namespace bistro::app {
+namespace {
+
+std::vector<std::function<void(Json&)>>& Reporters() {
+  static std::vector<std::function<void(Json&)>> r;
+  return r;
+}
+
+double WallNow() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::string DefaultScene() { return AssetRoots::Resolve("scenes/Loading") ? "Loading" : "DemoScene"; }
+
+void Session::AddStateReporter(std::function<void(Json&)> reporter) { Reporters().push_back(std::move(reporter)); }
+
+Session::Session(const Options& options) : options_(options) {}
+
+Session::~Session() { Shutdown(); }
+
+bool Session::Start(std::string& why) {
+  startWall_ = WallNow();
+  Time::Reset();
+  Random::InitState(options_.seed);
+  SetPrefsWarningSink([](const std::string& w) { Log::Warn(w); });
+  store_ = PrefsStore::OpenFile(DefaultPrefsPath(options_.dataDir));
+  Prefs::Use(store_.get());
+  if (options_.reset) {
+    Prefs::DeleteAll();
+    Prefs::Save();
+    Log::Info("saved state wiped: " + store_->path());
+  }
+  RegisterEngineComponents();
+  RegisterDemoComponents();
+
+  world_ = std::make_unique<World>();
+  world_->GetSystem<InputSampler>();
+  world_->GetSystem<PrefsCommitSystem>();
+  SceneManager& scenes = world_->GetSystem<SceneManager>();
+  scenes.beforeLoad.push_back([] { Prefs::Commit(); });
+  // A scene's walkable level is baked when the scene arrives.
+  scenes.sceneLoaded.push_back([this](const std::string& name, LoadSceneMode) {
+    if (GameObject* level = world_->Find("Level")) world_->GetSystem<NavMesh>().Bake(*level, name);
+  });
+
+  const std::string scene = options_.scene.empty() ? DefaultScene() : options_.scene;
+  if (!scenes.LoadNow(scene)) {
+    why = "the scene \"" + scene + "\" could not be loaded";
+    return false;
+  }
+  return true;
+}
+
+void Session::Step(float frameSeconds) {
+  world_->Step(frameSeconds);
+  ++frames_;
+}
+
+void Session::Shutdown() {
+  if (shutDown_ || !world_) return;
+  shutDown_ = true;
+  Prefs::Commit();
+  world_.reset();
+  Prefs::Commit();
+  Prefs::Use(nullptr);
+  store_.reset();
+}
+
+double Session::wallSeconds() const { return WallNow() - startWall_; }
+
+Json Session::State() const {
+  Json state = Json::object();
+  state["scene"] = world_->SceneName(world_->activeScene());
+  state["objects"] = world_->ObjectCount();
+  for (auto& r : Reporters()) r(state);
+  return state;
+}
+
+}  // namespace bistro::app

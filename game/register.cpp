@@ -1,0 +1,14 @@
+#include "game/register.h"
+
+namespace bistro {
+
+void RegisterGameComponents(ComponentRegistry& r) {
+  RegisterItemsComponents(r);
+  RegisterEconomyComponents(r);
+  RegisterMonetizationComponents(r);
+  RegisterPresentationComponents(r);
+  RegisterServicesComponents(r);
+  RegisterLevelsComponents(r);
+}
+
+}  // namespace bistro

@@ -1,0 +1,17 @@
+// Puts every game component type in the registry, so that templates, levels and
+// scenes can name them. Each subsystem folder registers its own types.
+#pragma once
+
+#include "engine/assets/component_registry.h"
+
+namespace bistro {
+
+void RegisterItemsComponents(ComponentRegistry& r);         // items/
+void RegisterEconomyComponents(ComponentRegistry& r);       // economy/
+void RegisterMonetizationComponents(ComponentRegistry& r);  // monetization/
+void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/
+void RegisterServicesComponents(ComponentRegistry& r);      // services/
+void RegisterLevelsComponents(ComponentRegistry& r);        // levels/
+
+void RegisterGameComponents(ComponentRegistry& r);
+}  // namespace bistro
