@@ -11,6 +11,7 @@
 #include "engine/input/input_sampler.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_world.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
 
@@ -55,6 +56,7 @@ bool Session::Start(std::string& why) {
   world_ = std::make_unique<World>();
   world_->GetSystem<InputSampler>();
   world_->GetSystem<PrefsCommitSystem>();
+  if (auto settings = AssetRoots::Resolve("data/physics")) world_->GetSystem<PhysicsWorld>().LoadSettings(*settings);
   SceneManager& scenes = world_->GetSystem<SceneManager>();
   scenes.beforeLoad.push_back([] { Prefs::Commit(); });
   // A scene's walkable level is baked when the scene arrives.

@@ -36,7 +36,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/trigger_pairs.h"
+#include "engine/physics/trigger_calls.h"
 
 namespace bistro {
 
@@ -200,13 +200,17 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btCollisionObject> ground;
   Handle groundHandle;
 
-  TriggerPairTable table;
+  struct Directory final : ColliderDirectory {
+    const Impl* impl;
+    explicit Directory(const Impl* i) : impl(i) {}
+    ObjectId Live(uint32_t slot, uint32_t gen) const override {
+      const ColliderRec* r = impl->LiveCollider(slot, gen);
+      return r ? r->id : ObjectId{};
+    }
+  };
+  Directory directory{this};
+  TriggerCalls calls{directory};
   std::vector<TriggerPair> found;
-  std::vector<TriggerEvent> events;
-  bool delivering = false;
-  size_t deliverNext = 0;   // the first event not yet started
-  bool deliveringB = false; // the event before it has reached its B side
-  std::vector<ObjectId> receivers;  // a stack: deliveries may nest
 
   Impl() {
     world.setGravity(ToBt(settings.gravity));
@@ -545,42 +549,12 @@ struct PhysicsWorld::Impl {
 
   void RemoveCollider(ColliderRec& c) {
     Collider& col = *c.collider;
-    const uint32_t slot = c.slot;
     if (c.place != Place::Pending) Detach(c);
     col.physicsHandle_ = nullptr;
-    std::vector<TriggerPair> exits;
-    table.Remove(slot, exits);
-    if (delivering) {
-      // Calls of this step not yet made: an Exit still goes out, an Enter never will (nor its Exit).
-      for (size_t k = deliverNext; k < events.size(); ++k) {
-        TriggerEvent& e = events[k];
-        if (e.pair.genA == 0 || (e.pair.slotA != slot && e.pair.slotB != slot)) continue;
-        if (e.kind == TriggerEventKind::Exit) {
-          exits.push_back(e.pair);
-        } else if (e.kind == TriggerEventKind::Enter) {
-          exits.erase(std::remove_if(exits.begin(), exits.end(), [&](const TriggerPair& p) { return p.SameKey(e.pair); }),
-                      exits.end());
-        }
-        e.pair.genA = 0;
-      }
-      std::sort(exits.begin(), exits.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.KeyLess(b); });
-    }
-    // An Enter being made right now: only a side that has heard it hears the Exit.
-    const TriggerEvent* entering = delivering && deliverNext > 0 && events[deliverNext - 1].kind == TriggerEventKind::Enter
-                                       ? &events[deliverNext - 1]
-                                       : nullptr;
-    const bool enteringB = deliveringB;
+    const uint32_t slot = c.slot;
     const ObjectId leaving = c.id;
     FreeCollider(c);
-    for (const TriggerPair& p : exits) {
-      const bool leavingIsA = p.slotA == slot;
-      ColliderRec* other = LiveCollider(leavingIsA ? p.slotB : p.slotA, leavingIsA ? p.genB : p.genA);
-      if (!other) continue;
-      const ObjectId o = other->id;
-      const ObjectId a = leavingIsA ? leaving : o, b = leavingIsA ? o : leaving;
-      Send(TriggerEventKind::Exit, a, b, nullptr);
-      if (!entering || !entering->pair.SameKey(p) || enteringB) Send(TriggerEventKind::Exit, b, a, nullptr);
-    }
+    calls.Leave(slot, leaving);
   }
 
   void RemoveBody(BodyRec& b) {
@@ -604,51 +578,6 @@ struct PhysicsWorld::Impl {
   }
 
   // ---- trigger calls
-
-  // The object of collider `receiverId` hears about collider `otherId`. Both are
-  // looked up before every call: a call may disable or destroy anything.
-  // For Enter and Stay, `pair` must also stay live.
-  void Send(TriggerEventKind kind, ObjectId receiverId, ObjectId otherId, const TriggerPair* pair) {
-    auto* receiver = static_cast<Collider*>(Object::Find(receiverId));
-    if (!receiver) return;
-    GameObject& go = receiver->gameObject();
-    if (!go.activeInHierarchy()) return;
-    const size_t base = receivers.size();
-    for (auto& comp : go.components())
-      if (comp->isActiveAndEnabled()) receivers.push_back(comp->id());
-    for (size_t k = base; k < receivers.size(); ++k) {
-      auto* other = static_cast<Collider*>(Object::Find(otherId));
-      if (!other) break;
-      if (pair && (!LiveCollider(pair->slotA, pair->genA) || !LiveCollider(pair->slotB, pair->genB))) break;
-      auto* comp = static_cast<Component*>(Object::Find(receivers[k]));
-      if (!comp || !comp->isActiveAndEnabled() || !comp->gameObject().activeInHierarchy()) continue;
-      switch (kind) {
-        case TriggerEventKind::Enter: comp->OnTriggerEnter(*other); break;
-        case TriggerEventKind::Stay: comp->OnTriggerStay(*other); break;
-        case TriggerEventKind::Exit: comp->OnTriggerExit(*other); break;
-      }
-    }
-    receivers.resize(base);
-  }
-
-  void Deliver() {
-    delivering = true;
-    for (size_t i = 0; i < events.size(); ++i) {
-      deliverNext = i + 1;
-      const TriggerEvent e = events[i];
-      ColliderRec* a = LiveCollider(e.pair.slotA, e.pair.genA);
-      ColliderRec* b = LiveCollider(e.pair.slotB, e.pair.genB);
-      if (!a || !b) continue;
-      const ObjectId ida = a->id, idb = b->id;
-      const TriggerPair* live = e.kind == TriggerEventKind::Exit ? nullptr : &e.pair;
-      deliveringB = false;
-      Send(e.kind, ida, idb, live);
-      deliveringB = true;
-      Send(e.kind, idb, ida, live);
-    }
-    delivering = false;
-    events.clear();
-  }
 
   // The collider of `h` touched by a contact with child index `index`.
   static ColliderRec* ColliderAt(const Handle& h, int index) {
@@ -815,8 +744,7 @@ struct PhysicsWorld::Impl {
     wokenStatics.clear();
     WriteBack();
     FindOverlaps();
-    table.Update(found, events);
-    Deliver();
+    calls.Step(found);
   }
 };
 
@@ -849,8 +777,12 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
   }
   impl_->settings.gravity = g;
   impl_->world.setGravity(ToBt(g));
+  // Bullet's setGravity skips sleeping bodies.
   for (auto& b : impl_->bodies)
-    if (b->used && b->body) b->body->activate(true);
+    if (b->used && b->body) {
+      if (b->gravity && !b->kinematic) b->body->setGravity(ToBt(g));
+      b->body->activate(true);
+    }
 }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->settings.gravity; }
@@ -901,6 +833,7 @@ void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 namespace {
 
 bool Wanted(const ColliderRec& c, int layerMask, bool queryTriggers) {
+  if (c.layer < 0 || c.layer >= Layers::kCount) return false;  // an object on no real layer
   return (static_cast<uint32_t>(layerMask) >> c.layer & 1u) && (queryTriggers || !c.trigger);
 }
 
@@ -1005,7 +938,7 @@ void PhysicsWorld::OnObjectDestroyed(GameObject& object) {
 
 int PhysicsWorld::colliderCount() const { return impl_->colliderCount; }
 int PhysicsWorld::bodyCount() const { return impl_->bodyCount; }
-int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->table.pairs().size()); }
+int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->calls.table().pairs().size()); }
 
 void PhysicsWorld::Add(Collider& c) {
   if (c.physicsHandle_) return;

@@ -28,10 +28,13 @@
 // Each call goes to every enabled component of the collider's own object
 // (not to the body's object when the collider sits on a child of it), first
 // A's object with other = B, then B's with other = A.
+// A disabled body leaves at once; its colliders stay, from the next step on as
+// static colliders (or parts of a body above it).
 // A collider that is disabled, deactivated or destroyed leaves the Bullet world
 // at once, and its pairs get OnTriggerExit at that moment, from within its
 // OnDisable (the leaving side's object hears it only when it stays active,
-// that is when just the collider was disabled or destroyed).
+// that is when just the collider was disabled or destroyed). trigger_calls.h
+// says what happens when a call itself disables or destroys colliders.
 #pragma once
 
 #include <memory>

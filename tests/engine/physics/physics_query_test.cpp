@@ -122,6 +122,10 @@ TEST_F(QueryTest, OverlapSphereListsTouchedCollidersInCreationOrder) {
   EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.1f), (std::vector<Collider*>{trigger}));
   EXPECT_EQ(Physics::OverlapSphere({1.5f, 0, 0}, 0.1f, Physics::kAllLayers, false), (std::vector<Collider*>{}));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
+  // An object on a layer number outside 0..31 is on none of the masks.
+  mid->gameObject().layer = 40;
+  Steps(1);
+  EXPECT_EQ(Physics::OverlapSphere({4.5f, 0, 0}, 1.2f), (std::vector<Collider*>{near}));
 }
 
 TEST(PhysicsWithoutWorld, QueriesFindNothing) {

@@ -212,6 +212,16 @@ TEST_F(RigidbodyTest, ColliderSettingsChangedAtRunTimeApplyAtTheNextStep) {
   EXPECT_NEAR(hit.point.y, 2.0f, 0.05f);
 }
 
+TEST_F(RigidbodyTest, NewGravityReachesSleepingBodies) {
+  physics().SetGroundPlane(0);
+  GameObject* g = Ball({0, 0.5f, 0});
+  for (int i = 0; i < 500 && !ball->IsSleeping(); ++i) Steps(1);
+  ASSERT_TRUE(ball->IsSleeping());
+  physics().SetGravity({0, 9.81f, 0});
+  Steps(25);
+  EXPECT_GT(g->transform().position().y, 1.5f);
+}
+
 TEST_F(RigidbodyTest, ZeroMassIsReportedAndClamped) {
   LogCapture log;
   Log::SetQuiet(true);
