@@ -96,6 +96,7 @@ class Component : public Object {
   uint64_t creationSeq_ = 0;
   int listBucket_ = 0;
   int listIndex_ = -1;
+  int startSlot_ = -1;  // index in the world's waiting-for-Start list, -1 when not waiting
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

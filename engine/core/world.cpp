@@ -214,8 +214,8 @@ void World::Unregister(Component* c) {
     ++holes_;
   }
   c->listIndex_ = -1;
-  auto p = std::find(pendingStart_.begin(), pendingStart_.end(), c);
-  if (p != pendingStart_.end()) *p = nullptr;
+  if (c->startSlot_ >= 0) pendingStart_[c->startSlot_] = nullptr;
+  c->startSlot_ = -1;
 }
 
 void World::Awaken(Component* c) {
@@ -228,8 +228,10 @@ void World::EnableComponent(Component* c) {
   if (c->activeAndEnabled_ || c->destroyed_) return;
   c->activeAndEnabled_ = true;
   c->updatable_ = c->started_;
-  if (!c->started_ && std::find(pendingStart_.begin(), pendingStart_.end(), c) == pendingStart_.end())
+  if (!c->started_ && c->startSlot_ < 0) {
+    c->startSlot_ = static_cast<int>(pendingStart_.size());
     pendingStart_.push_back(c);
+  }
   c->OnEnable();
 }
 
@@ -503,17 +505,26 @@ void World::RunStarts() {
   // Components made by a Start get theirs in the same pass, in creation order.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
-    if (!c || c->destroyed_ || c->started_) {
+    if (!c) continue;
+    if (c->destroyed_ || c->started_) {
+      c->startSlot_ = -1;
       pendingStart_[i] = nullptr;
       continue;
     }
     if (!c->activeAndEnabled_) continue;  // waits for its next enable
     pendingStart_[i] = nullptr;
+    c->startSlot_ = -1;
     c->started_ = true;
     c->Start();
     c->updatable_ = c->activeAndEnabled_ && !c->destroyed_;
   }
-  pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  size_t w = 0;
+  for (size_t r = 0; r < pendingStart_.size(); ++r) {
+    if (!pendingStart_[r]) continue;
+    pendingStart_[r]->startSlot_ = static_cast<int>(w);
+    pendingStart_[w++] = pendingStart_[r];
+  }
+  pendingStart_.resize(w);
 }
 
 void World::Step(float frameSeconds) {

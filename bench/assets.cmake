@@ -1,0 +1,1 @@
+bistro_bench(assets_bench assets_bench.cpp LIBS bistro_core)
