@@ -140,3 +140,8 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
 }
 
 }  // namespace bistro
+
+// Components' field lists may hold Ref<GameObject> and Ref<Transform>: their
+// readers need both types complete wherever a component type is declared
+// (transform.h brings game_object.h in turn).
+#include "engine/core/transform.h"

@@ -78,3 +78,6 @@ class Transform final : public Component {
 };
 
 }  // namespace bistro
+
+// See the end of component.h: a component header makes GameObject complete too.
+#include "engine/core/game_object.h"

@@ -1,5 +1,7 @@
 #include "engine/physics/physics_settings.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -25,7 +27,14 @@ class PhysicsSettingsTest : public ::testing::Test {
   void Write(const std::string& text) {
     std::ofstream(path) << text;
   }
-  std::string path = ::testing::TempDir() + "physics_settings_test.json";
+  // One file per test: ctest runs the tests of this suite side by side.
+  std::string path = UniquePath();
+  static std::string UniquePath() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    return ::testing::TempDir() + "physics_settings_" + name + "_" + std::to_string(::getpid()) + ".json";
+  }
   LogCapture log;
 };
 
