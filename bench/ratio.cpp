@@ -20,6 +20,7 @@ std::vector<Pair>& Pairs() {
 // Keeps the console table and remembers each run's time per iteration.
 class Recorder : public benchmark::ConsoleReporter {
  public:
+  Recorder() : ConsoleReporter(OO_None) {}  // plain text: the figures are read by scripts and people
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
