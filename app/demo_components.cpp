@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/assets/component_registry.h"
+#include "engine/math/random.h"
+#include "engine/tween/tween.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 
@@ -47,9 +49,55 @@ void DemoWalker::Update() {
   }
 }
 
+void Spinner::Update() { transform().Rotate({0, degreesPerSecond * Time::deltaTime, 0}); }
+
+void Crate::Start() {
+  Vector3 p = transform().position();
+  tween::Sequence hop = tween::NewSequence(gameObject());
+  hop.Append(tween::MoveY(transform(), p.y + 1.5f, 0.4f).SetEase(Ease::OutQuad))
+      .Append(tween::MoveY(transform(), p.y, 0.4f).SetEase(Ease::OutBounce))
+      .AppendCallback([this] { DemoSay(gameObject().name + " landed at " + DemoFormat(transform().position())); });
+}
+
+void Crate::OnDestroy() { DemoSay(gameObject().name + " destroyed"); }
+
+void Spawner::Start() {
+  InvokeRepeating("Spawn", 0.5f, 1.0f, &Spawner::Spawn);
+  Invoke("SpeedUp", 5.0f, &Spawner::SpeedUp);
+  StartCoroutine("Report", Report());
+}
+
+void Spawner::Spawn() {
+  if (!crateTemplate) return;
+  Vector3 at = transform().position() + Vector3{Random::Range(-range, range), 0, Random::Range(-range, range)};
+  GameObject* copy = world().Instantiate(*crateTemplate, at, math::kIdentity);
+  copy->name = "Crate" + std::to_string(++made);
+  if (auto* crate = copy->GetComponent<Crate>()) crate->number = made;
+  DemoSay("spawned " + copy->name + " at " + DemoFormat(at));
+  world().Destroy(copy, 2.0f);
+}
+
+void Spawner::SpeedUp() {
+  if (!turntable) return;
+  turntable->degreesPerSecond *= 2;
+  DemoSay("turntable speeds up to " + std::to_string(static_cast<int>(turntable->degreesPerSecond)) + " deg/s");
+}
+
+Routine Spawner::Report() {
+  for (;;) {
+    co_await WaitForSeconds(2.5f);
+    if (!turntable) co_return;
+    DemoSay("turntable at " + std::to_string(static_cast<int>(turntable->transform().eulerAngles().y + 0.5f)) +
+            " deg; " + std::to_string(world().ObjectCount()) + " objects alive");
+  }
+}
+
 void RegisterDemoComponents() {
   ComponentRegistry::Global().Add<TriggerReporter>();
   ComponentRegistry::Global().Add<DemoWalker>();
+  ComponentRegistry::Global().Add<Spinner>();
+  ComponentRegistry::Global().Add<Crate>();
+  ComponentRegistry::Global().Add<Spawner>();
 }
 
 }  // namespace bistro::app

@@ -34,6 +34,49 @@ struct DemoWalker : Component {
   void Update() override;
 };
 
+// A turntable that spins at a set speed.
+struct Spinner : Component {
+  BISTRO_COMPONENT(Spinner)
+  float degreesPerSecond = 90;
+  template <class V>
+  void Fields(V& v) {
+    v("degreesPerSecond", degreesPerSecond);
+  }
+  void Update() override;
+};
+
+// A crate that hops once on a tween sequence when it appears.
+struct Crate : Component {
+  BISTRO_COMPONENT(Crate)
+  int number = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("number", number);
+  }
+  void Start() override;
+  void OnDestroy() override;
+};
+
+// Copies a crate once a second (destroyed 2 s later), speeds the turntable up after 5 s
+// and reports every 2.5 s from a routine.
+struct Spawner : Component {
+  BISTRO_COMPONENT(Spawner)
+  Ref<GameObject> crateTemplate;
+  Ref<Spinner> turntable;
+  float range = 3;
+  int made = 0;
+  template <class V>
+  void Fields(V& v) {
+    v("crateTemplate", crateTemplate);
+    v("turntable", turntable);
+    v("range", range);
+  }
+  void Start() override;
+  void Spawn();
+  void SpeedUp();
+  Routine Report();
+};
+
 void RegisterDemoComponents();
 
 }  // namespace bistro::app

@@ -45,10 +45,14 @@ std::optional<std::string> AssetRoots::Resolve(const std::string& name, const st
   if (!IsSafeName(name)) return std::nullopt;
   std::vector<std::string> roots(State().extra.rbegin(), State().extra.rend());
   roots.push_back(BuiltIn());
+  // Templates live under prefabs/: "Stations/Cooker" is prefabs/Stations/Cooker.json,
+  // while "Levels/Level1" and "scenes/Loading" sit at the root.
   for (const std::string& root : roots) {
-    std::filesystem::path p = std::filesystem::path(root) / (name + extension);
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    for (const char* folder : {"", "prefabs/"}) {
+      std::filesystem::path p = std::filesystem::path(root) / (folder + name + extension);
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
   }
   return std::nullopt;
 }

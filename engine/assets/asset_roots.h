@@ -1,4 +1,5 @@
 // Where asset files are found: extra roots (--assets DIR) before the built-in one.
+// In each root a name is looked up as it is, then under prefabs/ (templates).
 // Asset names are relative paths without extension ("Levels/Level1"); a name
 // that climbs out of its root ("..") or is absolute is refused.
 #pragma once

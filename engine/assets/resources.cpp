@@ -61,7 +61,10 @@ std::vector<GameObject*> AssetCache::LoadAll(const std::string& name, std::vecto
   loading_.push_back(name);
   World* world = World::Current();
   TemplateLoader loader(*world, [this](const std::string& n, std::vector<std::string>& e) { return Load(n, e); });
+  loader.SetReferenceSource([this](const std::string& n, std::vector<std::string>& e) { return LoadReference(n, e); },
+                            [this, name](const std::vector<GameObject*>& built) { built_[name] = built; });
   std::vector<GameObject*> roots = loader.Load(json, *file, errors);
+  built_.erase(name);
   loading_.pop_back();
   if (roots.empty()) return {};
   auto& refs = cache_[name];
@@ -78,6 +81,15 @@ GameObject* AssetCache::Load(const std::string& name, std::vector<std::string>& 
     return nullptr;
   }
   return all[0];
+}
+
+GameObject* AssetCache::LoadReference(const std::string& name, std::vector<std::string>& errors) {
+  if (auto it = built_.find(name); it != built_.end()) {
+    if (it->second.size() == 1) return it->second[0];
+    errors.push_back(name + ".json: a template file holds exactly one top-level object");
+    return nullptr;
+  }
+  return Load(name, errors);
 }
 
 GameObject* Resources::Load(const std::string& name) {

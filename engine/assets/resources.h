@@ -21,7 +21,11 @@ class AssetCache : public WorldSystem {
 
  private:
   std::map<std::string, std::vector<Ref<GameObject>>> cache_;
+  // A reference may name a file whose objects are built and whose own references are being resolved.
+  GameObject* LoadReference(const std::string& name, std::vector<std::string>& errors);
+
   std::vector<std::string> loading_;  // names being loaded now: a template that contains itself is refused
+  std::map<std::string, std::vector<GameObject*>> built_;  // of those, the ones whose objects exist
   int parsedFiles_ = 0;
 };
 

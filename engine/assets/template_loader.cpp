@@ -49,6 +49,7 @@ std::vector<GameObject*> TemplateLoader::Load(const Json& json, const std::strin
     GameObject* r = Build(o, nullptr, "", nullptr);
     if (r) roots_.push_back(r);
   }
+  if (onBuilt_) onBuilt_(roots_);
   ResolveAll();
   if (errors.size() != errorsBefore) {
     for (GameObject* r : roots_) world_.DestroyImmediate(r);
@@ -247,7 +248,7 @@ void TemplateLoader::ResolveAll() {
     GameObject* target = nullptr;
     if (path.rfind("prefab:", 0) == 0) {
       std::vector<std::string> nested;
-      target = source_(path.substr(7), nested);
+      target = (referenceSource_ ? referenceSource_ : source_)(path.substr(7), nested);
       for (auto& e : nested) errors_->push_back(e);
     } else {
       target = LookUp(path, p.fileRoot);

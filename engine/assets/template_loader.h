@@ -35,6 +35,15 @@ class TemplateLoader {
 
   TemplateLoader(World& world, TemplateSource source) : world_(world), source_(std::move(source)) {}
 
+  // "prefab:" references (not "prefab" copies) go to `referenceSource` instead, and `onBuilt`
+  // hears the top-level objects once they exist, before references are resolved: two
+  // templates may then refer to each other (a dish and its item template).
+  using BuiltHook = std::function<void(const std::vector<GameObject*>& roots)>;
+  void SetReferenceSource(TemplateSource referenceSource, BuiltHook onBuilt) {
+    referenceSource_ = std::move(referenceSource);
+    onBuilt_ = std::move(onBuilt);
+  }
+
   // The top-level objects of `json` (one object, an array, or {"objects": [...]}) as templates.
   // On any error: an empty list, every message in `errors`, and nothing left behind.
   std::vector<GameObject*> Load(const Json& json, const std::string& fileLabel, std::vector<std::string>& errors);
@@ -57,6 +66,8 @@ class TemplateLoader {
 
   World& world_;
   TemplateSource source_;
+  TemplateSource referenceSource_;
+  BuiltHook onBuilt_;
   std::string file_;
   std::vector<std::string>* errors_ = nullptr;
   std::vector<GameObject*> roots_;
