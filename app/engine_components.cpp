@@ -1,10 +1,16 @@
 #include "app/engine_components.h"
 
+#include "engine/anim/anim_component_list.h"
 #include "engine/audio/audio_source.h"
+#include "engine/motion/motion_component_list.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_component_list.h"
 
 namespace bistro::app {
 
@@ -17,6 +23,12 @@ void RegisterEngineComponents() {
   r.Add<NavMeshAgent>();
   r.Add<NavMeshObstacle>();
   r.Add<AudioSource>();
+  r.Add<MeshRenderer>();
+  r.Add<Camera>();
+  r.Add<Light>();
+  ui::RegisterUiComponents(r);
+  RegisterAnimComponents(r);
+  RegisterMotionComponents(r);
 }
 
 }  // namespace bistro::app

@@ -6,6 +6,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/windowed.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
@@ -38,7 +39,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bistro: %s\n", why.c_str());
     return 2;
   }
+#ifdef BISTRO_HAS_WINDOW
   if (!options.headless)
-    std::printf("bistro: this build has no window; running headless\n");
+    if (auto code = app::RunWindowed(session)) return *code;
+#else
+  if (!options.headless) std::printf("bistro: this build has no window; running headless\n");
+#endif
   return app::RunHeadless(session);
 }

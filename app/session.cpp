@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
+#include "engine/ui/sprite_registry.h"
 
 namespace bistro::app {
 namespace {
@@ -52,6 +53,7 @@ bool Session::Start(std::string& why) {
   }
   RegisterEngineComponents();
   RegisterDemoComponents();
+  if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites);
 
   world_ = std::make_unique<World>();
   world_->GetSystem<InputSampler>();

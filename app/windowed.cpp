@@ -1,0 +1,106 @@
+#include "app/windowed.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include "app/headless.h"
+#include "app/program_host.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sdl_audio_service.h"
+#include "engine/core/log.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/store/prefs.h"
+
+namespace bistro::app {
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 30.0;
+
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+std::optional<int> RunWindowed(Session& session) {
+  const Options& o = session.options();
+  Window window;
+  WindowOptions wo;
+  wo.title = "Bistro";
+  // A screenshot needs a GL context, not a screen: SDL's off-screen driver will do.
+  wo.allowOffscreen = !o.screenshot.empty();
+  std::string why = window.Open(wo);
+  if (!why.empty()) {
+    std::printf("bistro: no window (%s); running headless\n", why.c_str());
+    return std::nullopt;
+  }
+  Renderer renderer;
+  why = renderer.Init(window);
+  if (!why.empty()) {
+    std::printf("bistro: cannot draw in the window (%s); running headless\n", why.c_str());
+    return std::nullopt;
+  }
+  SdlAudioService audio;
+  Audio::Use(&audio);
+
+  World& world = session.world();
+  RenderSystem& drawing = world.GetSystem<RenderSystem>(renderer, &window);
+  window.onFocusChanged = [&world](bool focused) {
+    world.SetApplicationFocus(focused);
+    if (!focused) Prefs::Commit();
+  };
+
+  int exitCode = 0;
+  // Scripts and screenshots step by the fixed frame so they give the same picture every run.
+  auto fixedFrame = [&] {
+    window.PollEvents();
+    session.Step(static_cast<float>(kFrameSeconds));
+  };
+
+  if (!o.screenshot.empty()) {
+    const int frame = o.frames > 0 ? o.frames : 30;
+    drawing.RequestScreenshot(o.screenshot, frame);
+    for (int i = 0; i < frame && !drawing.screenshotDone(); ++i) fixedFrame();
+    if (!drawing.screenshotDone() || !drawing.screenshotError().empty()) {
+      std::fprintf(stderr, "bistro: no screenshot: %s\n",
+                   drawing.screenshotError().empty() ? "the frame was not drawn" : drawing.screenshotError().c_str());
+      exitCode = 1;
+    }
+  } else if (!o.script.empty()) {
+    ProgramHost host(session, static_cast<float>(kFrameSeconds), fixedFrame);
+    host.screenshot = [&renderer](const std::string& file, std::string& reason) {
+      reason = renderer.SaveScreenshot(file);
+      return reason.empty();
+    };
+    std::ifstream in(o.script);
+    exitCode = RunScript(in, o.script, host, std::cout).exitCode;
+  } else {
+    // Real time, 30 frames per second, until the window closes or the asked time has passed.
+    const double limitSeconds = o.seconds >= 0 ? o.seconds : -1;
+    auto last = Clock::now();
+    auto next = last;
+    while (!window.closeRequested()) {
+      window.PollEvents();
+      auto now = Clock::now();
+      double dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+      session.Step(static_cast<float>(std::min(dt, 0.1)));
+      if (o.frames >= 0 && session.frames() >= o.frames) break;
+      if (limitSeconds >= 0 && Time::unscaledTimeAsDouble >= limitSeconds) break;
+      next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+      if (next < Clock::now()) next = Clock::now();  // a slow frame does not make the next ones rush
+      std::this_thread::sleep_until(next);
+    }
+  }
+  if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
+  // The world goes before the renderer, the window and the audio device it uses.
+  session.Shutdown();
+  Audio::Use(nullptr);
+  return exitCode;
+}
+
+}  // namespace bistro::app
