@@ -1,0 +1,1 @@
+bistro_bench(presentation_bench presentation_bench.cpp LIBS bistro_game)

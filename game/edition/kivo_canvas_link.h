@@ -1,0 +1,21 @@
+// The distribution screen pieces (mini video, native advert) as other systems
+// ask for them until the bridge is built. Instance is the live canvas, none
+// until one sets it; with none the calls do nothing.
+#pragma once
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class IKivoCanvas {
+ public:
+  virtual ~IKivoCanvas() = default;
+  virtual void ShowMiniVideo() = 0;
+  virtual void HideMiniVideo() = 0;
+  virtual void ShowNative() = 0;
+  virtual void HideNative() = 0;
+
+  static inline Ref<IKivoCanvas> Instance;
+};
+
+}  // namespace bistro

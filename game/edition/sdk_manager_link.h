@@ -1,0 +1,19 @@
+// The distribution bridge's policy pages as other systems open them until the
+// bridge is built. Instance is the live bridge, none until one sets it; with
+// none the calls do nothing.
+#pragma once
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class ISDKManager {
+ public:
+  virtual ~ISDKManager() = default;
+  virtual void OpenPrivacy() = 0;
+  virtual void OpenUserAgree() = 0;
+
+  static inline Ref<ISDKManager> Instance;
+};
+
+}  // namespace bistro

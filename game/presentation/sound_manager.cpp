@@ -1,0 +1,103 @@
+#include "game/presentation/sound_manager.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+
+namespace bistro {
+
+SoundManager* SoundManager::Instance() {
+  if (SoundManager* live = instance_.Get()) return live;
+  World* world = World::Current();
+  if (!world) return nullptr;
+  return world->FindOrCreate<SoundManager>("SoundManager");
+}
+
+void SoundManager::Awake() {
+  instance_ = this;
+  world().DontDestroyOnLoad(&gameObject());
+  isMuted = Prefs::GetInt("isMuted", 0) == 1;
+  if (!isMuted) StartMusic();
+}
+
+void SoundManager::StartMusic() {
+  AudioSource* music = backgroundMusic.Get();
+  if (!music || music->isPlaying()) return;
+  // A source made after this manager (a child in the same file) is not awake yet: start it before the first frame.
+  musicWaiting_ = !music->isActiveAndEnabled();
+  if (!musicWaiting_) music->Play();
+}
+
+void SoundManager::Start() {
+  if (musicWaiting_ && !isMuted) StartMusic();
+  musicWaiting_ = false;
+  if (AudioSource* s = pickupSound.Get()) defaultPitchPickup = s->pitch;
+  if (AudioSource* s = dropSound.Get()) defaultPitchDrop = s->pitch;
+}
+
+void SoundManager::Update() {
+  if (!modifyPitch) return;
+  if (pickupCount > 0) {
+    pickupTimer -= Time::deltaTime;
+    if (pickupTimer <= 0) pickupCount = 0;
+  }
+  if (dropCount > 0) {
+    dropTimer -= Time::deltaTime;
+    if (dropTimer <= 0) dropCount = 0;
+  }
+}
+
+void SoundManager::ToggleMute() { SetMute(!isMuted); }
+
+void SoundManager::SetMute(bool muted) {
+  isMuted = muted;
+  AudioSource* music = backgroundMusic.Get();
+  if (muted) {
+    if (music && music->isPlaying()) music->Stop();
+  } else {
+    if (music && !music->isPlaying()) music->Play();
+  }
+  Prefs::SetInt("isMuted", muted ? 1 : 0);
+}
+
+void SoundManager::PlayPickupSound() {
+  if (isMuted) return;
+  if (AudioSource* s = pickupSound.Get(); s && !s->isPlaying()) {
+    if (modifyPitch) {
+      s->pitch = defaultPitchPickup + static_cast<float>(pickupCount) * kPitchStep;
+      ++pickupCount;
+      pickupTimer = kRunWindow;
+    }
+    s->Play();
+  }
+  dropCount = 0;
+}
+
+void SoundManager::PlayDropSound() {
+  if (isMuted) return;
+  if (AudioSource* s = dropSound.Get(); s && !s->isPlaying()) {
+    if (modifyPitch) {
+      s->pitch = defaultPitchDrop - static_cast<float>(dropCount) * kPitchStep;
+      ++dropCount;
+      dropTimer = kRunWindow;
+    }
+    s->Play();
+  }
+  pickupCount = 0;
+}
+
+void SoundManager::PlayCollectCoinSound() {
+  if (isMuted) return;
+  if (AudioSource* s = collectCoinSound.Get()) {
+    if (s->isPlaying()) s->Stop();
+    s->Play();
+  }
+}
+
+void SoundManager::PlaySpendCoinSound() {
+  if (isMuted) return;
+  if (AudioSource* s = spendCoinSound.Get(); s && !s->isPlaying()) s->Play();
+}
+
+}  // namespace bistro

@@ -1,0 +1,74 @@
+// SoundManager: the game's sound effects and music, with the mute switch
+// (saved as "isMuted") and the pitch runs: pickups less than 0.25 s apart
+// climb by 0.02 each, drops fall by 0.02 each, and switching between the two
+// restarts the run. Every sound tolerates a missing audio source.
+#pragma once
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class SoundManager final : public Component {
+  BISTRO_COMPONENT(SoundManager)
+
+ public:
+  static constexpr float kPitchStep = 0.02f;
+  static constexpr float kRunWindow = 0.25f;  // seconds a run waits for the next sound
+
+  Ref<AudioSource> pickupSound;
+  Ref<AudioSource> dropSound;
+  Ref<AudioSource> collectCoinSound;
+  Ref<AudioSource> spendCoinSound;
+  Ref<AudioSource> backgroundMusic;
+  bool isMuted = false;
+  bool modifyPitch = true;
+  float defaultPitchPickup = 1;
+  float defaultPitchDrop = 1;
+  // The pitch runs.
+  int pickupCount = 0;
+  float pickupTimer = 0;
+  int dropCount = 0;
+  float dropTimer = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("pickupSound", pickupSound);
+    v("dropSound", dropSound);
+    v("collectCoinSound", collectCoinSound);
+    v("spendCoinSound", spendCoinSound);
+    v("backgroundMusic", backgroundMusic);
+    v("isMuted", isMuted);
+    v("modifyPitch", modifyPitch);
+    v("defaultPitchPickup", defaultPitchPickup);
+    v("defaultPitchDrop", defaultPitchDrop);
+    v("pickupCount", pickupCount);
+    v("pickupTimer", pickupTimer);
+    v("dropCount", dropCount);
+    v("dropTimer", dropTimer);
+  }
+
+  // The live manager; when there is none, a bare one (no sources: it plays
+  // nothing) is made and kept across scene loads. Null only without a world.
+  static SoundManager* Instance();
+
+  void ToggleMute();
+  void SetMute(bool muted);
+
+  void PlayPickupSound();
+  void PlayDropSound();
+  void PlayCollectCoinSound();
+  void PlaySpendCoinSound();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void StartMusic();
+  bool musicWaiting_ = false;
+  static inline Ref<SoundManager> instance_;
+};
+
+}  // namespace bistro

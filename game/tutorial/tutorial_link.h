@@ -1,0 +1,16 @@
+// What other systems know of the tutorial until it is built: a tutorial
+// component implements ITutorial, and Instance is the live one.
+#pragma once
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class ITutorial {
+ public:
+  virtual ~ITutorial() = default;
+
+  static inline Ref<ITutorial> Instance;
+};
+
+}  // namespace bistro

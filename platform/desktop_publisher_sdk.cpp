@@ -1,0 +1,105 @@
+#include "platform/desktop_publisher_sdk.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bistro {
+
+DesktopPublisherSdk::DesktopPublisherSdk(const SettingsData& settings, const std::string& eventsPath)
+    : settings_(settings), events_(eventsPath) {}
+
+int DesktopPublisherSdk::SubscribeInitFinished(InitFinishedCallback callback) {
+  return subscribers_.Add(std::move(callback));
+}
+
+void DesktopPublisherSdk::UnsubscribeInitFinished(int token) { subscribers_.Remove(token); }
+
+std::optional<Json> DesktopPublisherSdk::GetRemoteItemJson(std::string_view recordType) const {
+  auto it = settings_.remoteRecords.find(std::string(recordType));
+  if (it == settings_.remoteRecords.end()) return std::nullopt;
+  return it->second;
+}
+
+void DesktopPublisherSdk::SetInterstitialDisplayConditions(int secondsBeforeFirst, int secondsBetween,
+                                                           int maxGamesBetween, int secondsAfterRewarded) {
+  conditions_ = {secondsBeforeFirst, secondsBetween, maxGamesBetween, secondsAfterRewarded};
+  Write("SetInterstitialDisplayConditions", {{"secondsBeforeFirst", secondsBeforeFirst},
+                                             {"secondsBetween", secondsBetween},
+                                             {"maxGamesBetween", maxGamesBetween},
+                                             {"secondsAfterRewarded", secondsAfterRewarded}});
+}
+
+bool DesktopPublisherSdk::AreInterstitialDisplayConditionsMet() const {
+  if (!initialized_ || premium_) return false;
+  if (clock_ < std::max(0, conditions_[0])) return false;
+  if (!lastInterstitial_) return true;
+  bool timeDone = clock_ - *lastInterstitial_ >= std::max(0, conditions_[1]);
+  bool gamesDone = conditions_[2] > 0 && gamesSinceInterstitial_ >= conditions_[2];
+  return timeDone || gamesDone;
+}
+
+bool DesktopPublisherSdk::IsInterstitialAvailable() const { return initialized_ && !premium_; }
+
+void DesktopPublisherSdk::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions,
+                                           const std::string& interstitialType) {
+  const char* skipped = nullptr;
+  if (premium_)
+    skipped = "premium";
+  else if (!initialized_)
+    skipped = "not initialised";
+  else if (!ignoreConditions && !AreInterstitialDisplayConditionsMet())
+    skipped = "conditions not met";
+  else if (!IsInterstitialAvailable())
+    skipped = "not available";
+  Json fields = {{"type", interstitialType}, {"shown", skipped == nullptr}};
+  if (skipped) {
+    fields["reason"] = skipped;
+  } else {
+    lastInterstitial_ = clock_;
+    gamesSinceInterstitial_ = 0;
+  }
+  Write("Interstitial", std::move(fields));
+  // Nothing is displayed on the desktop: the interstitial is over at once.
+  if (onComplete) onComplete();
+}
+
+void DesktopPublisherSdk::EnablePremium() {
+  if (!premium_) Write("EnablePremium");
+  premium_ = true;
+}
+
+void DesktopPublisherSdk::ShowBanner() { Write("ShowBanner"); }
+
+void DesktopPublisherSdk::ShowPrivacySettings() { Write("ShowPrivacySettings"); }
+
+void DesktopPublisherSdk::GameStarted(const std::string& level) {
+  ++gamesSinceInterstitial_;
+  Write("GameStarted", {{"level", level}});
+}
+
+void DesktopPublisherSdk::GameFinished(bool completed, int score, const std::string& level) {
+  Write("GameFinished", {{"completed", completed}, {"score", score}, {"level", level}});
+}
+
+void DesktopPublisherSdk::TrackCustomEvent(const std::string& eventName, const Json& properties) {
+  Json fields = {{"name", eventName}};
+  if (!properties.is_null() && !properties.empty()) fields["properties"] = properties;
+  Write("CustomEvent", std::move(fields));
+}
+
+void DesktopPublisherSdk::Update(double unscaledSeconds) {
+  if (std::isfinite(unscaledSeconds) && unscaledSeconds > 0) clock_ += unscaledSeconds;
+  if (!initialized_ && clock_ >= settings_.sdkInitDelay) {
+    initialized_ = true;
+    Write("Initialized");
+  }
+  if (initialized_) subscribers_.Notify();
+}
+
+void DesktopPublisherSdk::Write(const std::string& event, Json fields) {
+  Json line = {{"t", clock_}, {"sdk", "publisher"}, {"event", event}};
+  for (auto& [key, value] : fields.items()) line[key] = value;
+  events_.Append(line);
+}
+
+}  // namespace bistro

@@ -1,0 +1,73 @@
+// DesktopPublisherSdk: the publisher SDK of a desktop run.
+//
+// It initialises `sdkInitDelay` seconds (of the time given to Update) after it
+// is made, answers its remote-configuration flag, cohort and remote records
+// from the settings file, shows no ads (its interstitials complete at once,
+// after its premium, initialisation, pacing and availability checks) and
+// writes every event to `events.jsonl`, one JSON object per line:
+//   {"t":1.25,"sdk":"publisher","event":"GameStarted","level":"0"}
+// `t` is the SDK's own clock in seconds. An empty events path writes nothing;
+// a file that cannot be written gives one warning and the run goes on.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/events_log.h"
+#include "platform/init_subscribers.h"
+#include "platform/publisher_sdk.h"
+#include "platform/settings.h"
+
+namespace bistro {
+
+class DesktopPublisherSdk final : public PublisherSdk {
+ public:
+  DesktopPublisherSdk(const SettingsData& settings, const std::string& eventsPath);
+
+  int SubscribeInitFinished(InitFinishedCallback callback) override;
+  void UnsubscribeInitFinished(int token) override;
+  bool IsInitialized() const override { return initialized_; }
+
+  bool IsRemoteConfigInUse() const override { return settings_.remoteConfigInUse; }
+  std::string GetCohort() const override { return settings_.cohort; }
+  std::optional<Json> GetRemoteItemJson(std::string_view recordType) const override;
+
+  void SetInterstitialDisplayConditions(int secondsBeforeFirst, int secondsBetween, int maxGamesBetween,
+                                        int secondsAfterRewarded) override;
+  bool AreInterstitialDisplayConditionsMet() const override;
+  bool IsInterstitialAvailable() const override;
+  void ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions,
+                        const std::string& interstitialType) override;
+  bool IsPremium() const override { return premium_; }
+  void EnablePremium() override;
+  void ShowBanner() override;
+
+  void ShowPrivacySettings() override;
+
+  void GameStarted(const std::string& level) override;
+  void GameFinished(bool completed, int score, const std::string& level) override;
+  void TrackCustomEvent(const std::string& eventName, const Json& properties = Json::object()) override;
+
+  void Update(double unscaledSeconds) override;
+
+  double clock() const { return clock_; }
+  // The conditions last set: first, between, games, after rewarded.
+  const std::array<int, 4>& conditions() const { return conditions_; }
+
+ private:
+  void Write(const std::string& event, Json fields = Json::object());
+
+  SettingsData settings_;
+  EventsLog events_;
+  double clock_ = 0;
+  bool initialized_ = false;
+  bool premium_ = false;
+  InitSubscribers subscribers_;
+  std::array<int, 4> conditions_{120, 90, 5, -1};
+  std::optional<double> lastInterstitial_;  // clock time of the last one shown
+  int gamesSinceInterstitial_ = 0;
+};
+
+}  // namespace bistro
