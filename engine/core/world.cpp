@@ -487,7 +487,11 @@ void World::AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys) {
 }
 
 void World::RunSystems(FramePhase phase) {
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase, *this);
+  // A system made during the pass (GetSystem re-sorts the list) joins from the next phase on.
+  std::vector<WorldSystem*> running;
+  running.reserve(systems_.size());
+  for (auto& s : systems_) running.push_back(s.get());
+  for (WorldSystem* s : running) s->OnPhase(phase, *this);
 }
 
 template <class F>

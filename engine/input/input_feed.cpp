@@ -58,6 +58,7 @@ void InputFeed::Reset() {
   s.keys.clear();
   s.fedStick = s.stick = {0, 0};
   s.reset = false;
+  s.reported.clear();
   Screen::width = 1080;
   Screen::height = 1920;
 }

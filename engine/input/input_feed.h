@@ -24,7 +24,7 @@ class InputFeed {
 
   // Makes the fed input the state of the frame that begins now.
   static void BeginFrame();
-  // Nothing held, nothing pending, the stick centred, a 1080 x 1920 screen.
+  // Nothing held, nothing pending, the stick centred, a 1080 x 1920 screen, no name reported yet.
   static void Reset();
 };
 

@@ -10,7 +10,7 @@ namespace bistro {
 class InputSampler : public WorldSystem {
  public:
   void OnPhase(FramePhase phase, World&) override;
-  int Priority() const override { return -1000; }  // before anything else reads input
+  int Priority() const override { return 50; }  // before the UI system (100) reads the touch
 };
 
 }  // namespace bistro

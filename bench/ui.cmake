@@ -1,0 +1,1 @@
+bistro_bench(ui_bench ui_bench.cpp LIBS bistro_ui)
