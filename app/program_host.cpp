@@ -3,6 +3,8 @@
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/input/input_feed.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 
 namespace bistro::app {
 
@@ -20,8 +22,24 @@ void ProgramHost::Touch(float x, float y, bool down) {
 }
 
 bool ProgramHost::Tap(const std::string& path, std::string& why) {
-  why = "no UI element at " + path + " (the UI is not part of this build yet)";
-  return false;
+  GameObject* target = FindByPath(session_.world(), path);
+  if (!target || !target->activeInHierarchy()) {
+    why = "no active object at " + path;
+    return false;
+  }
+  auto* rect = target->GetComponent<ui::RectTransform>();
+  if (!rect) {
+    why = path + " is not a UI element (it has no RectTransform)";
+    return false;
+  }
+  ui::LayoutUi(session_.world());
+  const Vector2 at = rect->screenRect().center();
+  // A person's tap: down for one frame, up the next, at the element's centre.
+  InputFeed::SetTouch(true, at);
+  stepFrame_();
+  InputFeed::SetTouch(false, at);
+  stepFrame_();
+  return true;
 }
 
 bool ProgramHost::LoadScene(const std::string& name, std::string& why) {

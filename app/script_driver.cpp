@@ -1,5 +1,7 @@
 #include "app/script_driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -214,13 +216,32 @@ ScriptResult RunScript(std::istream& script, const std::string& fileName, Script
         missing = "no object at " + path;
       } else {
         Json dump = DumpObject(*obj);
-        std::string comp = what.substr(0, dot), field = what.substr(dot + 1);
-        if (!dump.contains(comp))
-          missing = path + " has no " + comp;
-        else if (!dump[comp].contains(field))
-          missing = comp + " has no field " + field;
-        else
-          actual = dump[comp][field];
+        // COMPONENT.FIELD, then optionally .x .y .z .w, an index or a key into the value.
+        std::vector<std::string> parts;
+        for (size_t a = 0, b; a <= what.size(); a = b + 1) {
+          b = what.find('.', a);
+          if (b == std::string::npos) b = what.size();
+          parts.push_back(what.substr(a, b - a));
+        }
+        if (!dump.contains(parts[0])) {
+          missing = path + " has no " + parts[0];
+        } else {
+          Json v = dump[parts[0]];
+          for (size_t k = 1; k < parts.size() && missing.empty(); ++k) {
+            const std::string& p = parts[k];
+            static const std::string axes = "xyzw";
+            int index = -1;
+            if (p.size() == 1 && axes.find(p) != std::string::npos) index = static_cast<int>(axes.find(p));
+            else if (!p.empty() && std::all_of(p.begin(), p.end(), ::isdigit)) index = std::stoi(p);
+            if (v.is_array() && index >= 0 && index < static_cast<int>(v.size()))
+              v = Json(v[index]);
+            else if (v.is_object() && v.contains(p))
+              v = Json(v[p]);
+            else
+              missing = parts[0] + " has no field " + what.substr(parts[0].size() + 1);
+          }
+          actual = v;
+        }
       }
       std::string why;
       if (missing.empty() && Compare(actual, op, expected, why)) {

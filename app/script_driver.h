@@ -7,6 +7,7 @@
 //   pref set KEY int|float|string V   write a saved value
 //   pref get KEY                      prints "KEY = VALUE" or "KEY = (none)"
 //   expect PATH COMPONENT.FIELD OP V  OP: == != < <= > >=; reads fields through the field list
+//                                     (COMPONENT.FIELD.x / .2 / .key reach into a value)
 //   dump PATH                         JSON of an object's components and fields
 //   scene NAME | screenshot FILE | quit
 //

@@ -15,6 +15,7 @@
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
 #include "engine/ui/sprite_registry.h"
+#include "game/register.h"
 
 namespace bistro::app {
 namespace {
@@ -53,9 +54,14 @@ bool Session::Start(std::string& why) {
   }
   RegisterEngineComponents();
   RegisterDemoComponents();
+  RegisterGameComponents(ComponentRegistry::Global());
   if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites);
 
+  // The outside services: settings file, publisher SDK stand-in (events.jsonl beside the store), haptics.
+  platform_ = std::make_unique<DesktopPlatform>(options_.configFile, options_.dataDir);
+
   world_ = std::make_unique<World>();
+  platform_->Install(*world_);
   world_->GetSystem<InputSampler>();
   world_->GetSystem<PrefsCommitSystem>();
   if (auto settings = AssetRoots::Resolve("data/physics")) world_->GetSystem<PhysicsWorld>().LoadSettings(*settings);
@@ -84,6 +90,7 @@ void Session::Shutdown() {
   shutDown_ = true;
   Prefs::Commit();
   world_.reset();
+  platform_.reset();
   Prefs::Commit();
   Prefs::Use(nullptr);
   store_.reset();

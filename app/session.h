@@ -10,6 +10,7 @@
 #include "engine/core/field_json.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs_store.h"
+#include "platform/desktop_platform.h"
 
 namespace bistro::app {
 
@@ -41,6 +42,7 @@ class Session {
  private:
   Options options_;
   std::unique_ptr<PrefsStore> store_;
+  std::unique_ptr<DesktopPlatform> platform_;
   std::unique_ptr<World> world_;
   int frames_ = 0;
   double startWall_ = 0;

@@ -4,6 +4,7 @@ namespace bistro {
 
 void RegisterGameComponents(ComponentRegistry& r) {
   RegisterItemsComponents(r);
+  RegisterCharacterComponents(r);
   RegisterEconomyComponents(r);
   RegisterMonetizationComponents(r);
   RegisterPresentationComponents(r);

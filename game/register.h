@@ -7,6 +7,7 @@
 namespace bistro {
 
 void RegisterItemsComponents(ComponentRegistry& r);         // items/
+void RegisterCharacterComponents(ComponentRegistry& r);     // items/: the cook
 void RegisterEconomyComponents(ComponentRegistry& r);       // economy/
 void RegisterMonetizationComponents(ComponentRegistry& r);  // monetization/
 void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/

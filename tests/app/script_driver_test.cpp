@@ -158,7 +158,7 @@ TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
 }
 
 TEST_F(ScriptDriverTest, DumpWritesEveryComponent) {
-  auto r = Run("dump Level/Table\n");
+  auto r = Run("expect Level/Table Counter.offset.y == 2\nexpect Level/Table Counter.offset.1 == 2\ndump Level/Table\n");
   EXPECT_EQ(r.exitCode, 0);
   Json j = Json::parse(out.str().substr(0, out.str().rfind('}') + 1));
   EXPECT_EQ(j["Counter"]["label"], "plate");

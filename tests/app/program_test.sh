@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The bistro program end to end: options, summary, scripts, broken assets, exit codes.
+# Usage: program_test.sh BISTRO_BINARY SOURCE_DIR
+set -u
+bistro=$1
+src=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail=0
+check() {  # check NAME EXPECTED_CODE COMMAND...
+  local name=$1 want=$2
+  shift 2
+  "$@" >"$work/out.txt" 2>&1
+  local got=$?
+  if [ "$got" != "$want" ]; then
+    echo "FAIL $name: exit $got, expected $want"
+    sed 's/^/  | /' "$work/out.txt" | tail -20
+    fail=1
+  else
+    echo "ok   $name"
+  fi
+}
+
+check "headless run with a summary" 0 "$bistro" --headless --seconds 70 --data-dir "$work/d" --summary-json "$work/s.json"
+grep -q '^\[01:00\] ' "$work/out.txt" || { echo "FAIL no progress line at one game minute"; fail=1; }
+for key in gameSeconds wallSeconds frames state; do
+  grep -q "\"$key\"" "$work/s.json" 2>/dev/null || { echo "FAIL summary lacks $key"; fail=1; }
+done
+
+check "bad option" 2 "$bistro" --headless --no-such-option
+check "reset without --yes" 2 "$bistro" --headless --reset
+
+mkdir -p "$work/broken/scenes"
+printf '{"objects": [{"name": "Level", "components": [{"type": "NoSuchThing"}]}]}' >"$work/broken/scenes/DemoScene.json"
+check "broken asset" 2 "$bistro" --headless --scene DemoScene --assets "$work/broken" --data-dir "$work/d"
+grep -q 'DemoScene.json: Level: unknown component type "NoSuchThing"' "$work/out.txt" ||
+  { echo "FAIL the broken asset message names file, object and field"; fail=1; }
+
+# A saved value set by one run is there in the next; --reset --yes wipes it.
+printf 'pref set CoinCount int 42\nframes 1\n' >"$work/set.script"
+printf 'pref get CoinCount\n' >"$work/get.script"
+check "script sets a saved value" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/p" --script "$work/set.script"
+check "the value survives a restart" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/p" --script "$work/get.script"
+grep -q '^CoinCount = 42$' "$work/out.txt" || { echo "FAIL CoinCount did not survive the restart"; fail=1; }
+check "reset wipes it" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/p" --reset --yes --script "$work/get.script"
+grep -q '^CoinCount = (none)$' "$work/out.txt" || { echo "FAIL --reset --yes kept CoinCount"; fail=1; }
+
+check "demo scene script" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$src/tests/scenarios/demo_scene.script"
+grep -q ' passed, 0 failed$' "$work/out.txt" || { echo "FAIL demo scene script tally"; fail=1; }
+
+printf 'frames 2\nexpect Cook GameObject.name == Waiter\n' >"$work/bad.script"
+check "a failed expect exits 1" 1 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/bad.script"
+printf 'frames 2\nwalk 3\n' >"$work/worse.script"
+check "an unknown command exits 2" 2 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/worse.script"
+grep -q 'worse.script:2: unknown command "walk"' "$work/out.txt" || { echo "FAIL the line number is named"; fail=1; }
+
+exit $fail
