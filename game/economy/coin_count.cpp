@@ -1,0 +1,52 @@
+#include "game/economy/coin_count.h"
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/store/prefs.h"
+
+namespace bistro {
+
+void CoinCount::Awake() { Instance = this; }
+
+void CoinCount::Start() {
+  if (ui::Text* label = coinCountText.Get()) pulse = label->GetComponent<Pulse>();
+  coinsCount = Prefs::GetInt(kKey, 0);
+  ShowBalance();
+}
+
+void CoinCount::ShowBalance() {
+  if (ui::Text* label = coinCountText.Get()) label->text = std::to_string(coinsCount);
+}
+
+void CoinCount::AddCoins(int count) {
+  addedCoins = count;
+  AddCoins();
+}
+
+void CoinCount::AddCoins() {
+  coinsCount += addedCoins;
+  Prefs::SetInt(kKey, coinsCount);
+  ShowBalance();
+  if (Pulse* p = pulse.Get()) p->SinglePulse();
+}
+
+void CoinCount::DelayedAddCoins(int count, float delay) {
+  addedCoins = count;
+  Invoke("AddCoins", delay, &CoinCount::AddCoins);
+}
+
+bool CoinCount::UseCoins(int amt) {
+  if (amt == 0 || coinsCount - amt < 0) return false;
+  coinsCount -= amt;
+  Prefs::SetInt(kKey, coinsCount);
+  ShowBalance();
+  return true;
+}
+
+void CoinCount::Reset() {
+  coinsCount = 0;
+  Prefs::SetInt(kKey, 0);
+}
+
+}  // namespace bistro

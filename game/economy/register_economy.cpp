@@ -1,0 +1,16 @@
+#include "game/economy/coin_count.h"
+#include "game/economy/gem_count.h"
+#include "game/economy/player_profile.h"
+#include "game/economy/star_count.h"
+#include "game/register.h"
+
+namespace bistro {
+
+void RegisterEconomyComponents(ComponentRegistry& r) {
+  r.Add<CoinCount>();
+  r.Add<PlayerProfile>();
+  r.Add<GemCount>();
+  r.Add<StarCount>();
+}
+
+}  // namespace bistro

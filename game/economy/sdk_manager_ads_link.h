@@ -1,0 +1,29 @@
+// What the coin pour asks of the distribution bridge until the bridge is
+// built: whether a rewarded placement is ready, and its test mode. Instance is
+// the live bridge; with none no placement is ever ready and test mode is off.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class ISDKManagerAds {
+ public:
+  virtual ~ISDKManagerAds() = default;
+  virtual bool IsAdReady(const std::string& placement, bool showTips) = 0;
+  virtual bool TestMode() const = 0;
+
+  static inline Ref<ISDKManagerAds> Instance;
+  static bool Ready(const std::string& placement) {
+    ISDKManagerAds* s = Instance.Get();
+    return s && s->IsAdReady(placement, false);
+  }
+  static bool InTestMode() {
+    ISDKManagerAds* s = Instance.Get();
+    return s && s->TestMode();
+  }
+};
+
+}  // namespace bistro

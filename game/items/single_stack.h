@@ -1,0 +1,20 @@
+// SingleStack: a pile of one column whose items may differ in height; each
+// item sits on the sum of the heights of the items below it.
+#pragma once
+
+#include "game/items/stack.h"
+
+namespace bistro {
+
+class SingleStack final : public Stack {
+  BISTRO_COMPONENT(SingleStack)
+ public:
+  template <class V>
+  void Fields(V& v) {
+    Stack::Fields(v);
+  }
+
+  Vector3 GetPos(int n) const override;
+};
+
+}  // namespace bistro

@@ -1,0 +1,123 @@
+#include "game/items/stack.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/tween/tween.h"
+
+namespace bistro {
+
+void Stack::Awake() {
+  if (numRows < 1 || numCols < 1) {
+    Log::Error("Stack on " + gameObject().Path() + ": numRows and numCols must be at least 1 (got " +
+               std::to_string(numRows) + " x " + std::to_string(numCols) + "); 1 is used");
+    numRows = std::max(1, numRows);
+    numCols = std::max(1, numCols);
+  }
+  maxNumItems = numRows * numCols * numHigh;
+}
+
+void Stack::Start() { UpdateStackVisuals(); }
+
+Transform& Stack::Base() const {
+  Transform* base = stackBase.Get();
+  return base ? *base : transform();
+}
+
+Vector3 Stack::GetPos(int n) const {
+  const int c = std::max(1, numCols);
+  const int r = std::max(1, numRows);
+  const float x = itemWidth * (1 - c) / 2.0f + itemWidth * static_cast<float>(n % c);
+  const float y = itemHeight * static_cast<float>(n / (r * c));
+  const float z = itemLength * (r - 1) / 2.0f - itemLength * static_cast<float>((n / c) % r);
+  return {x, y, z};
+}
+
+void Stack::UpdateStackVisuals() {
+  for (size_t i = 0; i < stackItems.size(); ++i) {
+    StackItem* item = stackItems[i].Get();
+    if (!item) continue;
+    item->layoutTween.Kill();
+    item->layoutTween = tween::LocalMove(item->transform(), GetPos(static_cast<int>(i)), moveTime);
+    item->DisableCollider();
+    item->DelayedEnableCollider(moveTime);
+  }
+}
+
+bool Stack::AddItem(StackItem* item) {
+  if (!item || Count() >= maxNumItems) return false;
+  stackItems.emplace_back(item);
+  Transform& base = Base();
+  item->transform().SetParent(&base, true);
+  item->gameObject().layer = base.gameObject().layer;
+  item->transform().SetLocalEulerAngles({0, 0, 0});
+  UpdateStackVisuals();
+  return true;
+}
+
+StackItem* Stack::ItemAt(int i) const {
+  if (i < 0 || i >= Count()) return nullptr;
+  return stackItems[static_cast<size_t>(i)].Get();
+}
+
+StackItem* Stack::TakeAt(size_t index) {
+  StackItem* item = stackItems[index].Get();
+  stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
+  UpdateStackVisuals();
+  return item;
+}
+
+bool Stack::HasItemOfType(ItemType type) const {
+  for (const auto& r : stackItems)
+    if (StackItem* item = r.Get(); item && item->itemType == type) return true;
+  return false;
+}
+
+StackItem* Stack::RemoveItemOfType(ItemType type) {
+  for (size_t i = stackItems.size(); i-- > 0;)
+    if (StackItem* item = stackItems[i].Get(); item && item->itemType == type) return TakeAt(i);
+  return nullptr;
+}
+
+StackItem* Stack::RemoveTopItem() {
+  if (stackItems.empty()) return nullptr;
+  StackItem* item = stackItems.back().Get();
+  stackItems.pop_back();
+  return item;
+}
+
+StackItem* Stack::RemoveBottomItemOfType(ItemType type) {
+  for (size_t i = 0; i < stackItems.size(); ++i)
+    if (StackItem* item = stackItems[i].Get(); item && item->itemType == type) return TakeAt(i);
+  return nullptr;
+}
+
+StackItem* Stack::PeekItemOfFoodType(FoodType type) const {
+  for (size_t i = stackItems.size(); i-- > 0;)
+    if (StackItem* item = stackItems[i].Get(); item && item->foodType == type) return item;
+  return nullptr;
+}
+
+StackItem* Stack::RemoveItemOfFoodType(FoodType type) {
+  for (size_t i = stackItems.size(); i-- > 0;)
+    if (StackItem* item = stackItems[i].Get(); item && item->foodType == type) return TakeAt(i);
+  return nullptr;
+}
+
+std::vector<StackItem*> Stack::GetAllOfType(ItemType type) const {
+  std::vector<StackItem*> out;
+  for (size_t i = stackItems.size(); i-- > 0;)
+    if (StackItem* item = stackItems[i].Get(); item && item->itemType == type) out.push_back(item);
+  return out;
+}
+
+void Stack::RemoveItem(StackItem* item) {
+  if (item) {
+    auto it = std::find_if(stackItems.begin(), stackItems.end(), [item](const Ref<StackItem>& r) { return r == item; });
+    if (it != stackItems.end()) stackItems.erase(it);
+  }
+  UpdateStackVisuals();
+}
+
+}  // namespace bistro

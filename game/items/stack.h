@@ -1,0 +1,81 @@
+// Stack: an ordered pile of items laid out under a base transform in rows,
+// columns and layers, with a capacity. Every station, carrier and table holds
+// items only through one.
+//
+// Index 0 is the bottom of the pile, the last index the top. The pile holds
+// references only: an item belongs to at most one pile at a time, and a taker
+// removes it from one pile before adding it to another. Removing never
+// changes the item's parent, layer or position; the receiver does that.
+//
+// Every change re-lays out the whole pile: each item tweens to its slot in
+// moveTime with its collider off until it arrives.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/items/item_type.h"
+#include "game/items/stack_item.h"
+
+namespace bistro {
+
+class Stack : public Component {
+  BISTRO_COMPONENT(Stack)
+ public:
+  static inline float moveTime = 0.1f;  // every layout movement, all piles
+
+  Ref<Transform> stackBase;  // parent of every item; slots are local to it (none: the object itself)
+  int maxNumItems = 5;       // recomputed from the grid at creation; others change it at run time
+  int numRows = 1;
+  int numCols = 1;
+  int numHigh = 5;
+  float itemHeight = 0.65f;  // slot pitch upward
+  float itemWidth = 0.65f;   // sideways
+  float itemLength = 0.65f;  // front to back
+  std::vector<Ref<StackItem>> stackItems;
+
+  template <class V>
+  void Fields(V& v) {
+    v("stackBase", stackBase);
+    v("maxNumItems", maxNumItems);
+    v("numRows", numRows);
+    v("numCols", numCols);
+    v("numHigh", numHigh);
+    v("itemHeight", itemHeight);
+    v("itemWidth", itemWidth);
+    v("itemLength", itemLength);
+    v("stackItems", stackItems);
+  }
+
+  void Awake() override;
+  void Start() override;
+
+  int Count() const { return static_cast<int>(stackItems.size()); }
+  // The slot of the item at index n, local to the base.
+  virtual Vector3 GetPos(int n) const;
+  void UpdateStackVisuals();
+
+  bool AddItem(StackItem* item);
+  bool HasItemOfType(ItemType type) const;
+  StackItem* RemoveItemOfType(ItemType type);
+  StackItem* RemoveTopItem();
+  bool IsFull() const { return Count() >= maxNumItems; }
+  StackItem* RemoveBottomItemOfType(ItemType type);
+  StackItem* PeekItemOfFoodType(FoodType type) const;
+  StackItem* RemoveItemOfFoodType(FoodType type);
+  std::vector<StackItem*> GetAllOfType(ItemType type) const;  // topmost first
+  void RemoveItem(StackItem* item);
+  void SetHeight(float h) { itemHeight = h; }
+
+  // The item at index i (0 = bottom), or nullptr.
+  StackItem* ItemAt(int i) const;
+  StackItem* TopItem() const { return stackItems.empty() ? nullptr : stackItems.back().Get(); }
+
+ protected:
+  Transform& Base() const;
+  StackItem* TakeAt(size_t index);
+};
+
+}  // namespace bistro

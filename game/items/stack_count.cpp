@@ -1,0 +1,21 @@
+#include "game/items/stack_count.h"
+
+#include <string>
+
+#include "game/items/infinite_stack_link.h"
+
+namespace bistro {
+
+void StackCount::Update() {
+  ui::Text* label = countText.Get();
+  if (!label) return;
+  if (IInfiniteStackBooster::Enabled()) {
+    label->text = "无限";
+    return;
+  }
+  Stack* s = stack.Get();
+  if (!s) return;
+  label->text = std::to_string(s->Count()) + "/" + std::to_string(s->maxNumItems);
+}
+
+}  // namespace bistro
