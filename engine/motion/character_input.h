@@ -1,0 +1,16 @@
+// ICharacterInput: the two-axis source that a walker reads each physics step.
+// Values are in world space: horizontal along x (right), vertical along z
+// (forward), each nominally in [-1, 1]; the walker clamps the pair's length to 1.
+#pragma once
+
+namespace bistro {
+
+class ICharacterInput {
+ public:
+  virtual ~ICharacterInput() = default;
+  virtual float GetHorizontalMovementInput() const = 0;
+  virtual float GetVerticalMovementInput() const = 0;
+  virtual bool IsJumpKeyPressed() const = 0;
+};
+
+}  // namespace bistro
