@@ -1,0 +1,25 @@
+#include "engine/render/light.h"
+
+#include "engine/core/world.h"
+
+namespace bistro {
+
+namespace {
+LightSetup FromLight(const Light& l, const Vector3& direction) {
+  return {math::Normalized(direction), l.color, l.intensity, l.ambientColor, l.ambientIntensity, l.shadowStrength};
+}
+}  // namespace
+
+LightSetup DefaultLight() {
+  // A high sun from behind the viewer's left shoulder: every face the portrait camera sees stays lit.
+  const Light defaults;
+  return FromLight(defaults, math::Euler(55, 30, 0) * math::kForward);
+}
+
+LightSetup CurrentLight(const World& world) {
+  for (Light* l : world.FindObjectsOfType<Light>())
+    if (l->enabled()) return FromLight(*l, l->transform().forward());
+  return DefaultLight();
+}
+
+}  // namespace bistro
