@@ -1,0 +1,15 @@
+#include "game/services/loading_screen_view.h"
+
+#include <algorithm>
+
+namespace bistro {
+
+void LoadingScreenView::LateUpdate() {
+  if (LoadingController* controller = _controller.Get()) UpdateTimer(controller->LoadingProgress());
+}
+
+void LoadingScreenView::UpdateTimer(float progress) {
+  if (ui::Image* bar = _loadingBar.Get()) bar->fillAmount = std::clamp(progress, 0.0f, 1.0f);
+}
+
+}  // namespace bistro

@@ -1,0 +1,16 @@
+#include "game/register.h"
+#include "game/services/global.h"
+#include "game/services/loading_controller.h"
+#include "game/services/loading_screen_view.h"
+#include "game/services/setup.h"
+
+namespace bistro {
+
+void RegisterServicesComponents(ComponentRegistry& r) {
+  r.Add<LoadingController>();
+  r.Add<LoadingScreenView>();
+  r.Add<Global>();
+  r.Add<Setup>();
+}
+
+}  // namespace bistro

@@ -1,0 +1,26 @@
+// Setup: the loading scene's start-up settings, applied before its first
+// frame: the frame rate, the ad-removal state a purchase left, the publisher
+// banner, and vibration switched off on the very first run ("hasPlayed").
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace bistro {
+
+class Setup final : public Component {
+  BISTRO_COMPONENT(Setup)
+ public:
+  static constexpr int kTargetFrameRate = 30;
+  static constexpr const char* kHasPlayedKey = "hasPlayed";
+  static constexpr const char* kBoughtNoAdsKey = "boughtNoAds";
+
+  // The frame rate the game asks the program to pace its window to; 0 until set.
+  static inline int targetFrameRate = 0;
+
+  template <class V>
+  void Fields(V&) {}
+
+  void Start() override;
+};
+
+}  // namespace bistro
