@@ -48,6 +48,10 @@ grep -q '^CoinCount = (none)$' "$work/out.txt" || { echo "FAIL --reset --yes kep
 check "demo scene script" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$src/tests/scenarios/demo_scene.script"
 grep -q ' passed, 0 failed$' "$work/out.txt" || { echo "FAIL demo scene script tally"; fail=1; }
 
+# The game's saved settings and wallets survive a restart of the program.
+check "saved settings, first run" 0 "$bistro" --headless --data-dir "$work/s" --config "$work/none.json" --script "$src/tests/scenarios/saved_settings_first_run.script"
+check "saved settings, second run" 0 "$bistro" --headless --data-dir "$work/s" --config "$work/none.json" --script "$src/tests/scenarios/saved_settings_second_run.script"
+
 printf 'frames 2\nexpect Cook GameObject.name == Waiter\n' >"$work/bad.script"
 check "a failed expect exits 1" 1 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/bad.script"
 printf 'frames 2\nwalk 3\n' >"$work/worse.script"
