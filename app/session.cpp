@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/demo_components.h"
-#include "app/engine_components.h"
 #include "engine/assets/asset_roots.h"
+#include "engine/engine_components.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input_sampler.h"
@@ -52,7 +52,7 @@ bool Session::Start(std::string& why) {
     Prefs::Save();
     Log::Info("saved state wiped: " + store_->path());
   }
-  RegisterEngineComponents();
+  RegisterEngineComponents(ComponentRegistry::Global());
   RegisterDemoComponents();
   RegisterGameComponents(ComponentRegistry::Global());
   if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites);

@@ -6,7 +6,7 @@
 
 #include "app/demo.h"
 #include "app/demo_components.h"
-#include "app/engine_components.h"
+#include "engine/engine_components.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
@@ -19,7 +19,7 @@ namespace bistro::app {
 int RunWorldDemo(const DemoOptions& options) {
   Time::Reset();
   Random::InitState(options.seed);
-  RegisterEngineComponents();
+  RegisterEngineComponents(ComponentRegistry::Global());
   RegisterDemoComponents();
   World world;
 

@@ -1,19 +1,11 @@
 // The scenes and the first level as shipped: they load without a single
 // error, and they hold what the restaurant's first minute needs.
-#include "engine/anim/anim_component_list.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
-#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
-#include "engine/motion/motion_component_list.h"
+#include "engine/engine_components.h"
 #include "engine/nav/nav_mesh.h"
-#include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/items/item_pool.h"
 #include "game/levels/level_manager.h"
 #include "levels_fixture.h"
@@ -27,17 +19,7 @@ class ShippedContentTest : public LevelsFixture {
     LevelsFixture::SetUp();
     AssetRoots::ClearExtra();  // the real assets/ folder only
     ComponentRegistry& r = ComponentRegistry::Global();
-    r.Add<SphereCollider>();
-    r.Add<CapsuleCollider>();
-    r.Add<Rigidbody>();
-    r.Add<NavMeshAgent>();
-    r.Add<NavMeshObstacle>();
-    r.Add<AudioSource>();
-    r.Add<MeshRenderer>();
-    r.Add<Camera>();
-    r.Add<Light>();
-    RegisterAnimComponents(r);
-    RegisterMotionComponents(r);
+    RegisterEngineComponents(r);
     RegisterGameComponents(r);
     // The layer names that templates use come with the physics settings.
     if (auto settings = AssetRoots::Resolve("data/physics")) world->GetSystem<PhysicsWorld>().LoadSettings(*settings);

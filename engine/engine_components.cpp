@@ -1,4 +1,4 @@
-#include "app/engine_components.h"
+#include "engine/engine_components.h"
 
 #include "engine/anim/anim_component_list.h"
 #include "engine/audio/audio_source.h"
@@ -7,15 +7,12 @@
 #include "engine/nav/nav_mesh_obstacle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
-#include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_component_list.h"
 #include "engine/ui/ui_component_list.h"
 
-namespace bistro::app {
+namespace bistro {
 
-void RegisterEngineComponents() {
-  ComponentRegistry& r = ComponentRegistry::Global();
+void RegisterEngineComponents(ComponentRegistry& r) {
   r.Add<BoxCollider>();
   r.Add<SphereCollider>();
   r.Add<CapsuleCollider>();
@@ -23,12 +20,10 @@ void RegisterEngineComponents() {
   r.Add<NavMeshAgent>();
   r.Add<NavMeshObstacle>();
   r.Add<AudioSource>();
-  r.Add<MeshRenderer>();
-  r.Add<Camera>();
-  r.Add<Light>();
+  RegisterRenderComponents(r);
   ui::RegisterUiComponents(r);
   RegisterAnimComponents(r);
   RegisterMotionComponents(r);
 }
 
-}  // namespace bistro::app
+}  // namespace bistro
