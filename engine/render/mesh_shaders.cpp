@@ -112,14 +112,14 @@ void main() {
   float diffuse = clamp(ndl * 0.6 + 0.4, 0.0, 1.0);
   vec3 ambient = mix(uGround, uSky, N.y * 0.5 + 0.5);
   float rough = vParams.x;
-  float spec = 0.0;
+  float specular = 0.0;
   if (rough < 0.95 && ndl > 0.0) {
     vec3 H = normalize(L + V);
-    spec = pow(max(dot(N, H), 0.0), mix(64.0, 8.0, rough)) * (1.0 - rough) * 0.35;
+    specular = pow(max(dot(N, H), 0.0), mix(64.0, 8.0, rough)) * (1.0 - rough) * 0.35;
   }
   float edge = 1.0 - clamp(dot(N, V), 0.0, 1.0);
   float rim = edge * edge * edge * vParams.y;
-  vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * spec + uSky * rim;
+  vec3 color = base * (ambient + uLightColor * diffuse) + uLightColor * specular + uSky * rim;
   fragColor = vec4(min(color, vec3(1.0)), vColor.a);
 }
 )";

@@ -461,7 +461,7 @@ void SetPrefsWarningSink(PrefsWarningSink sink) {
 
 std::string DefaultPrefsPath(const std::string& dataDir) {
   if (!dataDir.empty()) return JoinPath(dataDir, "prefs.sqlite3");
-  // The XDG spec: a relative XDG_DATA_HOME is invalid and ignored.
+  // The XDG base directory rules: a relative XDG_DATA_HOME is invalid and ignored.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg != nullptr && xdg[0] == '/') return JoinPath(xdg, "bistro/prefs.sqlite3");
   std::string home;

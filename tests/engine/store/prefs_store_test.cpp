@@ -353,7 +353,7 @@ TEST(PrefsStore, DefaultPrefsPath) {
     EXPECT_EQ(DefaultPrefsPath(), "/home/player/.local/share/bistro/prefs.sqlite3");
   }
   {
-    EnvVar relative("XDG_DATA_HOME", "relative/dir");  // invalid by the XDG spec: ignored
+    EnvVar relative("XDG_DATA_HOME", "relative/dir");  // invalid under the XDG base directory rules: ignored
     EXPECT_EQ(DefaultPrefsPath(), "/home/player/.local/share/bistro/prefs.sqlite3");
   }
 }
