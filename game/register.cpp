@@ -6,6 +6,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterItemsComponents(r);
   RegisterCharacterComponents(r);
   RegisterEconomyComponents(r);
+  RegisterKitchenComponents(r);
   RegisterMonetizationComponents(r);
   RegisterPresentationComponents(r);
   RegisterServicesComponents(r);

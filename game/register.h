@@ -9,6 +9,7 @@ namespace bistro {
 void RegisterItemsComponents(ComponentRegistry& r);         // items/
 void RegisterCharacterComponents(ComponentRegistry& r);     // items/: the cook
 void RegisterEconomyComponents(ComponentRegistry& r);       // economy/
+void RegisterKitchenComponents(ComponentRegistry& r);       // kitchen/
 void RegisterMonetizationComponents(ComponentRegistry& r);  // monetization/
 void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/
 void RegisterServicesComponents(ComponentRegistry& r);      // services/

@@ -1,0 +1,201 @@
+#include "game/kitchen/cooker.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+#include "game/items/food_linker.h"
+#include "game/items/infinite_stack_link.h"
+#include "game/kitchen/station_save.h"
+#include "game/monetization/ab_test_manager.h"
+#include "game/monetization/new_boosters_link.h"
+
+namespace bistro {
+
+void Cooker::Start() {
+  ready_ = true;
+  for (auto [missing, field] : {std::pair{!rawStack.Get(), "rawStack"},
+                                {!cookedStack.Get(), "cookedStack"},
+                                {!rawItemPrefab.Get(), "rawItemPrefab"},
+                                {!cookedItemPrefab.Get(), "cookedItemPrefab"},
+                                {!startPos.Get(), "startPos"}}) {
+    if (!missing) continue;
+    Log::Error("Cooker on " + gameObject().Path() + ": field " + field + " is not set; the cooker stays idle");
+    ready_ = false;
+  }
+  savePrefix = StationSavePrefix(*this);
+  // Capacities first: restoring into the template's grid would destroy what does not fit.
+  SetStackSizes();
+  if (ready_ && StationIsCurrentUpgrade(*this)) Load();
+  ApplySpeed();
+  if (GameObject* dish = cookedItemPrefab.Get())
+    if (auto* item = dish->GetComponent<StackItem>()) {
+      if (ui::Image* icon = iconeRenderer.Get()) icon->sprite = item->icone;
+      if (Stack* pile = cookedStack.Get()) pile->itemHeight = item->height;
+    }
+}
+
+void Cooker::ApplySpeed() {
+  speed = GetSpeed();
+  timeBetweenItems = GetTimeBetweenItems();
+  SetScrollTexSpeed();
+}
+
+void Cooker::SetScrollTexSpeed() {
+  if (ScrollTexture* tex = scrollTex.Get()) tex->speed = speed * -3.1f;
+}
+
+void Cooker::SetStackSizes() {
+  const auto index = static_cast<size_t>(level);
+  if (Stack* raw = rawStack.Get(); raw && level >= 0 && index < rawStackLevelMax.size())
+    raw->maxNumItems = rawStackLevelMax[index];
+  if (Stack* cooked = cookedStack.Get(); cooked && level >= 0 && index < cookedStackLevelMax.size())
+    cooked->maxNumItems = cookedStackLevelMax[index];
+  if (ABTestManager::TestingNewBoosters && IInfiniteStackBooster::Enabled())
+    if (INewBoostersABManager* boosters = INewBoostersABManager::Instance.Get()) boosters->ReportUpgrade(*this);
+}
+
+int Cooker::Restore(Stack& pile, GameObject* prefab, int wanted) {
+  const int room = std::max(0, pile.maxNumItems - pile.Count());
+  const int n = std::clamp(wanted, 0, room);
+  const Vector3 at = pile.transform().position() + Vector3{0, 1, 0};
+  for (int i = 0; i < n; ++i) {
+    GameObject* g = world().Instantiate(*prefab, at, math::Euler(0, 0, 0));
+    auto* item = g->GetComponent<StackItem>();
+    if (!item || !pile.AddItem(item)) world().Destroy(g);
+  }
+  return pile.Count();
+}
+
+void Cooker::Load() {
+  savePrefix = StationSavePrefix(*this);
+  const int raw = Prefs::GetInt(savePrefix + "raw", 0);
+  const int cooked = Prefs::GetInt(savePrefix + "cooked", 0);
+  Restore(*cookedStack, cookedItemPrefab.Get(), cooked);
+  Restore(*rawStack, rawItemPrefab.Get(), raw);
+  // What the store says; the per-frame check writes the true counts if fewer fit.
+  lastRawCount = raw;
+  lastCookedCount = cooked;
+}
+
+void Cooker::Update() {
+  const float dt = Time::deltaTime;
+  const float turn = speed * -120.0f * dt * 60.0f;
+  for (const Ref<Transform>& r : treadWheels)
+    if (Transform* wheel = r.Get()) wheel->SetLocalRotation(wheel->localRotation() * math::Euler(turn, 0, 0));
+  if (!ready_) return;
+
+  const Vector3 forward = transform().forward();
+  const Vector3 origin = transform().position();
+  const std::vector<Ref<StackItem>> pass = movingItems;
+  for (const Ref<StackItem>& r : pass) {
+    StackItem* item = r.Get();
+    if (!item) continue;
+    Transform& t = item->transform();
+    t.SetPosition(t.position() - speed * forward * dt * 60.0f);
+    const float d = math::Dot(t.position() - origin, forward);
+    if (d < kCookDistance && item->itemType == ItemType::Raw)
+      CookItem(item);
+    else if (d < kEndDistance)
+      StackCookedItem(item);
+  }
+  std::erase_if(movingItems, [](const Ref<StackItem>& r) { return !r.Get(); });
+
+  Stack& raw = *rawStack;
+  Stack& cooked = *cookedStack;
+  if (raw.Count() > 0 && timer <= 0) {
+    if (static_cast<int>(movingItems.size()) + cooked.Count() < cooked.maxNumItems) StartMovingRawItem();
+    timer = timeBetweenItems;
+  }
+  timer = std::max(0.0f, timer - dt);
+  SaveCounts();
+}
+
+void Cooker::SaveCounts() {
+  // Carriers take from both piles without telling the cooker: compare every frame.
+  if (rawStack->Count() != lastRawCount) {
+    lastRawCount = rawStack->Count();
+    Prefs::SetInt(savePrefix + "raw", lastRawCount);
+  }
+  if (cookedStack->Count() != lastCookedCount) {
+    lastCookedCount = cookedStack->Count();
+    Prefs::SetInt(savePrefix + "cooked", lastCookedCount);
+  }
+}
+
+void Cooker::StartMovingRawItem() {
+  StackItem* item = rawStack->RemoveItemOfType(ItemType::Raw);
+  if (!item) return;
+  item->layoutTween.Kill();
+  item->transform().SetPosition(startPos->position());
+  movingItems.emplace_back(item);
+}
+
+void Cooker::CookItem(StackItem* item) {
+  Transform& from = item->transform();
+  GameObject* dish = world().Instantiate(*cookedItemPrefab, from.position(),
+                                         from.rotation() * math::Euler(0, 180, 0), from.parent());
+  if (auto* cookedItem = dish->GetComponent<StackItem>()) {
+    movingItems.emplace_back(cookedItem);
+  } else {
+    Log::Error("Cooker on " + gameObject().Path() + ": cookedItemPrefab " + cookedItemPrefab->name +
+               " has no StackItem");
+    world().Destroy(dish);
+  }
+  std::erase_if(movingItems, [item](const Ref<StackItem>& r) { return r.Get() == item; });
+  world().Destroy(&item->gameObject());
+}
+
+void Cooker::StackCookedItem(StackItem* item) {
+  std::erase_if(movingItems, [item](const Ref<StackItem>& r) { return r.Get() == item; });
+  if (cookedStack->IsFull() || !cookedStack->AddItem(item)) world().Destroy(&item->gameObject());
+  lastCookedCount = cookedStack->Count();
+  Prefs::SetInt(savePrefix + "cooked", lastCookedCount);
+}
+
+void Cooker::Clear() {
+  savePrefix = StationSavePrefix(*this);
+  Prefs::DeleteKey(savePrefix + "raw");
+  Prefs::DeleteKey(savePrefix + "cooked");
+  for (Stack* pile : {cookedStack.Get(), rawStack.Get()}) {
+    if (!pile) continue;
+    while (StackItem* item = pile->RemoveTopItem()) world().Destroy(&item->gameObject());
+  }
+  lastRawCount = 0;
+  lastCookedCount = 0;
+}
+
+void Cooker::Upgrade() {
+  ++level;
+  ApplySpeed();
+}
+
+int Cooker::GetReadyItemsCount() const {
+  const Stack* cooked = cookedStack.Get();
+  return cooked ? cooked->Count() : 0;
+}
+
+Food* Cooker::GetFood() const {
+  if (GameObject* dish = cookedItemPrefab.Get())
+    if (auto* linker = dish->GetComponent<FoodLinker>()) return linker->food.Get();
+  return nullptr;
+}
+
+bool Cooker::IsActive() const { return gameObject().activeInHierarchy(); }
+
+int Cooker::GetTotalItemsCount() const {
+  const Stack* raw = rawStack.Get();
+  int n = GetReadyItemsCount() + (raw ? raw->Count() : 0);
+  for (const Ref<StackItem>& r : movingItems)
+    if (r.Get()) ++n;
+  return n;
+}
+
+Vector3 Cooker::GetWaiterTarget() const {
+  if (Transform* target = transform().Find("WaiterTarget")) return target->position();
+  return transform().position();
+}
+
+}  // namespace bistro

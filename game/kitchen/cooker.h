@@ -1,0 +1,94 @@
+// Cooker: a conveyor grill for one dish. Raw items leave the input pile one
+// at a time, ride the belt, turn into the dish halfway and land on the
+// output pile. Both pile counts are saved whenever they change, so a restart
+// restores them (belt items are lost).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "engine/ui/image.h"
+#include "game/items/food.h"
+#include "game/items/stack.h"
+#include "game/items/stack_item.h"
+#include "game/kitchen/cooker_link.h"
+#include "game/kitchen/scroll_texture.h"
+#include "game/staff/waiter_pickup_link.h"
+
+namespace bistro {
+
+class Cooker final : public Component, public ICooker, public WaiterPickup {
+  BISTRO_COMPONENT(Cooker)
+ public:
+  static constexpr float kCookDistance = 0;   // along forward from the cooker: raw becomes cooked
+  static constexpr float kEndDistance = -3;   // end of the belt
+
+  Ref<ScrollTexture> scrollTex;
+  std::vector<Ref<Transform>> treadWheels;
+  int level = 0;
+  Ref<Stack> rawStack;
+  Ref<Stack> cookedStack;
+  Ref<Transform> startPos;
+  std::vector<Ref<StackItem>> movingItems;
+  Ref<GameObject> cookedItemPrefab;
+  Ref<GameObject> rawItemPrefab;
+  Ref<ui::Image> iconeRenderer;
+  float speed = 0;
+  float timeBetweenItems = 0;
+  float timer = 0;
+  std::string savePrefix;
+  int lastRawCount = 0;
+  int lastCookedCount = 0;
+  std::vector<int> rawStackLevelMax;
+  std::vector<int> cookedStackLevelMax;
+
+  template <class V>
+  void Fields(V& v) {
+    v("scrollTex", scrollTex);
+    v("treadWheels", treadWheels);
+    v("level", level);
+    v("rawStack", rawStack);
+    v("cookedStack", cookedStack);
+    v("startPos", startPos);
+    v("cookedItemPrefab", cookedItemPrefab);
+    v("rawItemPrefab", rawItemPrefab);
+    v("iconeRenderer", iconeRenderer);
+    v("rawStackLevelMax", rawStackLevelMax);
+    v("cookedStackLevelMax", cookedStackLevelMax);
+  }
+
+  void Start() override;
+  void Update() override;
+
+  // What a waiter reads.
+  int GetReadyItemsCount() const;
+  Food* GetFood() const;
+  bool IsActive() const;
+  int GetTotalItemsCount() const;
+  Vector3 GetWaiterTarget() const;
+
+  void Load();
+  void Clear();
+  void Upgrade();
+  void SetStackSizes();
+  void SetScrollTexSpeed();
+  float GetSpeed() const { return 0.015f + 0.0075f * static_cast<float>(level); }
+  float GetTimeBetweenItems() const { return 0.04f / GetSpeed(); }
+  void SetCookedItemPrefab(GameObject* prefab) { cookedItemPrefab = prefab; }
+
+  void StartMovingRawItem();
+  void CookItem(StackItem* item);
+  void StackCookedItem(StackItem* item);
+
+ private:
+  void ApplySpeed();
+  void SaveCounts();
+  int Restore(Stack& pile, GameObject* prefab, int wanted);
+  bool ready_ = false;  // the piles and templates it needs are set
+};
+
+}  // namespace bistro

@@ -1,0 +1,63 @@
+// DrinkMachine: puts one filled cup on its output pile every interval until
+// the pile is full. The pile count is saved whenever it changes, cups taken
+// by carriers included, so a restart restores what was really there.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/transform.h"
+#include "game/items/food.h"
+#include "game/items/stack.h"
+#include "game/kitchen/drink_machine_link.h"
+#include "game/staff/waiter_pickup_link.h"
+
+namespace bistro {
+
+class DrinkMachine final : public Component, public IDrinkMachine, public WaiterPickup {
+  BISTRO_COMPONENT(DrinkMachine)
+ public:
+  int level = 0;
+  Ref<Stack> filledStack;
+  Ref<GameObject> filledItemPrefab;
+  float timeBetweenItems = 4;
+  float timer = 0;
+  std::string savePrefix;
+  std::vector<int> filledStackLevelMax;
+  Ref<Transform> startPos;
+  int lastFilledCount = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("level", level);
+    v("filledStack", filledStack);
+    v("filledItemPrefab", filledItemPrefab);
+    v("timeBetweenItems", timeBetweenItems);
+    v("filledStackLevelMax", filledStackLevelMax);
+    v("startPos", startPos);
+  }
+
+  void Start() override;
+  void Update() override;
+
+  // What a waiter reads.
+  int GetReadyItemsCount() const;
+  int GetTotalItemsCount() const { return GetReadyItemsCount(); }
+  Food* GetFood() const;
+  bool IsActive() const;
+  Vector3 GetWaiterTarget() const;
+
+  void Load();
+  void SetStackSizes();
+  void FillAndStackCup();
+  void Upgrade() { ++level; }
+
+ private:
+  void SaveCount();
+  bool ready_ = false;
+};
+
+}  // namespace bistro

@@ -1,0 +1,15 @@
+#include "game/kitchen/register_kitchen.h"
+
+#include "game/kitchen/cooker.h"
+#include "game/kitchen/drink_machine.h"
+#include "game/kitchen/scroll_texture.h"
+
+namespace bistro {
+
+void RegisterKitchenComponents(ComponentRegistry& r) {
+  r.Add<ScrollTexture>();
+  r.Add<Cooker>();
+  r.Add<DrinkMachine>();
+}
+
+}  // namespace bistro

@@ -1,0 +1,20 @@
+// The new-boosters manager as a cooker sees it until boosters are built: a
+// cooker that resizes its piles while the unlimited stack runs reports
+// itself. Instance is the live manager; with none nothing happens.
+#pragma once
+
+#include "engine/core/ref.h"
+
+namespace bistro {
+
+class Cooker;
+
+class INewBoostersABManager {
+ public:
+  virtual ~INewBoostersABManager() = default;
+  virtual void ReportUpgrade(Cooker& cooker) = 0;
+
+  static inline Ref<INewBoostersABManager> Instance;
+};
+
+}  // namespace bistro
