@@ -9,6 +9,8 @@ class ICoinGroupCollect {
   virtual ~ICoinGroupCollect() = default;
   // Every coin of the group flies to the wallet within `seconds`.
   virtual void CollectAllInSeconds(float seconds) = 0;
+  // Whether switching the magnet on pulls this group in (only table groups).
+  virtual bool ReachedByMagnet() const { return true; }
 };
 
 }  // namespace bistro

@@ -175,7 +175,8 @@ void MainPlayer::EnableRollerSkatesForTime(float seconds) {
 void MainPlayer::EnableMagnet() {
   magnetActive = true;
   if (ISkin* skin = CurrentSkin()) skin->EnableMagnet();
-  for (ICoinGroupCollect* group : world().FindObjectsOfType<ICoinGroupCollect>()) group->CollectAllInSeconds(kMagnetCollectSeconds);
+  for (ICoinGroupCollect* group : world().FindObjectsOfType<ICoinGroupCollect>())
+    if (group->ReachedByMagnet()) group->CollectAllInSeconds(kMagnetCollectSeconds);
 }
 
 void MainPlayer::EnableMagnetForTime(float time) {
