@@ -708,19 +708,24 @@ void TweenManager::CompleteNow(uint32_t i) {
 
 // ---------------------------------------------------------------- many at once
 
-int TweenManager::Kill(const Object& target, bool complete) {
-  const ObjectId id = target.id();
+// The sequences (or lone tweens) at the top of every live tween that `matches`, each once.
+template <class Match>
+std::vector<TweenId> TweenManager::RootsOf(Match&& matches) const {
   std::vector<TweenId> roots;
   for (uint32_t i = 0; i < hot_.size(); ++i) {
-    if (!hot_[i].Has(kAlive) || !(extras_[i].target == id || extras_[i].targetAlt == id)) continue;
+    if (!hot_[i].Has(kAlive) || !matches(i)) continue;
     const uint32_t r = RootOf(i);
     const TweenId rid{r, hot_[r].generation};
     if (std::find(roots.begin(), roots.end(), rid) == roots.end()) roots.push_back(rid);
   }
+  return roots;
+}
+
+int TweenManager::EndAll(const std::vector<TweenId>& roots, bool complete) {
   Busy busy(*this);
   int n = 0;
   for (TweenId r : roots) {
-    if (!Find(r)) continue;
+    if (!Find(r)) continue;  // an earlier one's callback ended it
     ++n;
     if (complete)
       CompleteNow(r.index);
@@ -728,44 +733,19 @@ int TweenManager::Kill(const Object& target, bool complete) {
       KillQuiet(r.index);
   }
   return n;
+}
+
+int TweenManager::Kill(const Object& target, bool complete) {
+  const ObjectId id = target.id();
+  return EndAll(RootsOf([&](uint32_t i) { return extras_[i].target == id || extras_[i].targetAlt == id; }), complete);
 }
 
 int TweenManager::KillById(std::string_view name, bool complete) {
-  std::vector<TweenId> roots;
-  for (uint32_t i = 0; i < hot_.size(); ++i) {
-    if (!hot_[i].Has(kAlive) || extras_[i].id != name) continue;
-    const uint32_t r = RootOf(i);
-    const TweenId rid{r, hot_[r].generation};
-    if (std::find(roots.begin(), roots.end(), rid) == roots.end()) roots.push_back(rid);
-  }
-  Busy busy(*this);
-  int n = 0;
-  for (TweenId r : roots) {
-    if (!Find(r)) continue;
-    ++n;
-    if (complete)
-      CompleteNow(r.index);
-    else
-      KillQuiet(r.index);
-  }
-  return n;
+  return EndAll(RootsOf([&](uint32_t i) { return extras_[i].id == name; }), complete);
 }
 
 int TweenManager::KillAll(bool complete) {
-  std::vector<TweenId> roots;
-  for (uint32_t i = 0; i < hot_.size(); ++i)
-    if (hot_[i].Has(kAlive) && hot_[i].parent == kNoParent) roots.push_back({i, hot_[i].generation});
-  Busy busy(*this);
-  int n = 0;
-  for (TweenId r : roots) {
-    if (!Find(r)) continue;
-    ++n;
-    if (complete)
-      CompleteNow(r.index);
-    else
-      KillQuiet(r.index);
-  }
-  return n;
+  return EndAll(RootsOf([this](uint32_t i) { return hot_[i].parent == kNoParent; }), complete);
 }
 
 bool TweenManager::IsTweening(const Object& target) const {

@@ -118,6 +118,9 @@ class TweenManager final : public WorldSystem {
   void Fire(const std::function<void()>& fn);
   void Fire(SharedCallback fn);
 
+  template <class Match>
+  std::vector<TweenId> RootsOf(Match&& matches) const;
+  int EndAll(const std::vector<TweenId>& roots, bool complete);
   void KillQuiet(uint32_t i);
   void CompleteNow(uint32_t i);
   void Start(uint32_t i);

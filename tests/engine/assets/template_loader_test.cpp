@@ -9,19 +9,7 @@
 namespace bistro::testing {
 namespace {
 
-class TemplateLoaderTest : public WorldFixture {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    RegisterTestComponents();
-    Log::SetQuiet(true);
-  }
-  void TearDown() override {
-    Log::SetQuiet(false);
-    WorldFixture::TearDown();
-  }
-  TempAssets assets;
-};
+class TemplateLoaderTest : public AssetsFixture {};
 
 const char* kCooker = R"({
   "name": "Cooker", "position": [0, 0, 4], "rotation": [0, 180, 0],

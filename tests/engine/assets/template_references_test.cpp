@@ -12,19 +12,7 @@
 namespace bistro::testing {
 namespace {
 
-class TemplateReferencesTest : public WorldFixture {
- protected:
-  void SetUp() override {
-    WorldFixture::SetUp();
-    RegisterTestComponents();
-    Log::SetQuiet(true);
-  }
-  void TearDown() override {
-    Log::SetQuiet(false);
-    WorldFixture::TearDown();
-  }
-  TempAssets assets;
-};
+class TemplateReferencesTest : public AssetsFixture {};
 
 TEST_F(TemplateReferencesTest, TwoTemplatesMayReferToEachOther) {
   assets.Write("Food/Burger", R"({"name": "Burger", "components": [{"type": "Station", "itemPrefab": "prefab:Items/Burger"}]})");

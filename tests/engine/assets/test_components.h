@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "temp_assets.h"
+#include "world_fixture.h"
 
 namespace bistro::testing {
 
@@ -47,5 +50,20 @@ inline void RegisterTestComponents() {
   ComponentRegistry::Global().Add<Station>();
   ComponentRegistry::Global().Add<Probe>();
 }
+
+// A world whose asset root is a fresh folder the test writes into, with the test types named.
+class AssetsFixture : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    RegisterTestComponents();
+    Log::SetQuiet(true);
+  }
+  void TearDown() override {
+    Log::SetQuiet(false);
+    WorldFixture::TearDown();
+  }
+  TempAssets assets;
+};
 
 }  // namespace bistro::testing
