@@ -7,6 +7,8 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterCharacterComponents(r);
   RegisterEconomyComponents(r);
   RegisterKitchenComponents(r);
+  RegisterCustomersComponents(r);
+  RegisterStaffComponents(r);
   RegisterMonetizationComponents(r);
   RegisterPresentationComponents(r);
   RegisterServicesComponents(r);

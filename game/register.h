@@ -10,6 +10,8 @@ void RegisterItemsComponents(ComponentRegistry& r);         // items/
 void RegisterCharacterComponents(ComponentRegistry& r);     // items/: the cook
 void RegisterEconomyComponents(ComponentRegistry& r);       // economy/
 void RegisterKitchenComponents(ComponentRegistry& r);       // kitchen/
+void RegisterCustomersComponents(ComponentRegistry& r);     // customers/
+void RegisterStaffComponents(ComponentRegistry& r);         // staff/
 void RegisterMonetizationComponents(ComponentRegistry& r);  // monetization/
 void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/
 void RegisterServicesComponents(ComponentRegistry& r);      // services/

@@ -12,6 +12,7 @@
 #include "game/economy/coin_group.h"
 #include "game/economy/sdk_manager_ads_link.h"
 #include "game/items/main_player.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/rv_coins_ui_manager_link.h"
 #include "game/presentation/haptic_manager.h"
 
@@ -103,6 +104,7 @@ void Coin::Land(bool destroy) {
     if (CoinCount* wallet = CoinCount::Instance.Get()) {
       wallet->addedCoins = value * (player ? player->coinMultiplier : 1);
       wallet->AddCoins();
+      ServiceStats::Of(world()).coinsEarned += wallet->addedCoins;
     }
   }
   if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticLight();

@@ -1,0 +1,33 @@
+// ServiceStats: running totals of the restaurant's service in this run, for
+// the progress line, the summary and the benchmarks. Tables and coins count
+// into it; nothing in the game reads it back.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/world.h"
+
+namespace bistro {
+
+class ServiceStats final : public Component {
+  BISTRO_COMPONENT(ServiceStats)
+ public:
+  int customersSpawned = 0;       // regular and VIP
+  int customersServed = 0;        // left after their table paid
+  int customersLeftUnserved = 0;  // left when patience ran out
+  int tablesPaid = 0;
+  int coinsEarned = 0;            // coins that reached the wallet
+
+  template <class V>
+  void Fields(V& v) {
+    v("customersSpawned", customersSpawned);
+    v("customersServed", customersServed);
+    v("customersLeftUnserved", customersLeftUnserved);
+    v("tablesPaid", tablesPaid);
+    v("coinsEarned", coinsEarned);
+  }
+
+  // The world's totals, created on first use and kept across scene loads.
+  static ServiceStats& Of(World& world) { return *world.FindOrCreate<ServiceStats>("ServiceStats"); }
+};
+
+}  // namespace bistro
