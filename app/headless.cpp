@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
+#include "app/bot/bot.h"
+#include "app/bot/bot_report.h"
 #include "app/program_host.h"
 #include "engine/core/log.h"
 
@@ -24,12 +27,14 @@ bool WriteSummary(Session& session, const std::string& path) {
   return static_cast<bool>(out);
 }
 
-void PrintProgressIfDue(Session& session, double& nextMinute) {
+void PrintProgressIfDue(Session& session, double& nextMinute, const Bot* bot) {
   if (Time::timeAsDouble + 1e-6 < nextMinute) return;
   const int total = static_cast<int>(std::floor(Time::timeAsDouble + 1e-6));
   double wall = std::max(1e-9, session.wallSeconds());
-  std::printf("[%02d:%02d] %d frames, %.0f frames/s, scene %s\n", total / 60, total % 60, session.frames(),
-              session.frames() / wall, session.world().SceneName(session.world().activeScene()).c_str());
+  const std::string botView = bot ? ", " + BotProgress(session.world(), *bot) : std::string();
+  std::printf("[%02d:%02d] %d frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, session.frames(),
+              session.frames() / wall, session.world().SceneName(session.world().activeScene()).c_str(),
+              botView.c_str());
   std::fflush(stdout);
   nextMinute += 60.0;
 }
@@ -39,9 +44,11 @@ int RunHeadless(Session& session) {
   const float step = Session::kHeadlessStep;
   double nextMinute = 60.0;
   int exitCode = 0;
+  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
   auto stepFrame = [&] {
+    if (bot) bot->Tick(session.world(), step);
     session.Step(step);
-    PrintProgressIfDue(session, nextMinute);
+    PrintProgressIfDue(session, nextMinute, bot.get());
   };
   if (!o.script.empty()) {
     ProgramHost host(session, step, stepFrame);

@@ -28,6 +28,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--reset", o.reset, "wipe the saved state (needs --yes)");
   cli.add_flag("--yes", o.yes, "confirm --reset");
   cli.add_flag("--bot", o.bot, "a built-in player plays");
+  cli.add_option("--level", o.level, "play this level: saves it as the level number (0 is the first)")
+      ->check(CLI::NonNegativeNumber);
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

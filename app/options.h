@@ -24,6 +24,7 @@ struct Options {
   bool reset = false;
   bool yes = false;
   bool bot = false;
+  int level = -1;                // >= 0: saved as the level number before the first scene
 };
 
 // Parses argv. On --help or a bad option, prints and returns the exit code to stop with.

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/bot/bot_report.h"
 #include "app/demo_components.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/engine_components.h"
@@ -15,6 +16,7 @@
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
 #include "engine/ui/sprite_registry.h"
+#include "game/levels/level_manager.h"
 #include "game/register.h"
 
 namespace bistro::app {
@@ -52,9 +54,14 @@ bool Session::Start(std::string& why) {
     Prefs::Save();
     Log::Info("saved state wiped: " + store_->path());
   }
+  if (options_.level >= 0) {
+    Prefs::SetInt(LevelManager::kLevelNumberKey, options_.level);
+    Prefs::Save();
+  }
   RegisterEngineComponents(ComponentRegistry::Global());
   RegisterDemoComponents();
   RegisterGameComponents(ComponentRegistry::Global());
+  InstallGameStateReport();
   if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites);
 
   // The outside services: settings file, publisher SDK stand-in (events.jsonl beside the store), haptics.

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <thread>
 
+#include "app/bot/bot.h"
 #include "app/headless.h"
 #include "app/program_host.h"
 #include "engine/audio/audio.h"
@@ -55,9 +57,11 @@ std::optional<int> RunWindowed(Session& session) {
   };
 
   int exitCode = 0;
+  std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
   // Scripts and screenshots step by the fixed frame so they give the same picture every run.
   auto fixedFrame = [&] {
     window.PollEvents();
+    if (bot) bot->Tick(world, static_cast<float>(kFrameSeconds));
     session.Step(static_cast<float>(kFrameSeconds));
   };
 
@@ -88,7 +92,9 @@ std::optional<int> RunWindowed(Session& session) {
       auto now = Clock::now();
       double dt = std::chrono::duration<double>(now - last).count();
       last = now;
-      session.Step(static_cast<float>(std::min(dt, 0.1)));
+      const float frame = static_cast<float>(std::min(dt, 0.1));
+      if (bot) bot->Tick(world, frame);
+      session.Step(frame);
       if (o.frames >= 0 && session.frames() >= o.frames) break;
       if (limitSeconds >= 0 && Time::unscaledTimeAsDouble >= limitSeconds) break;
       next += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));

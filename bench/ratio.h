@@ -12,8 +12,15 @@ namespace bistro::bench {
 struct RatioPair {
   RatioPair(const char* name, const char* ours, const char* reference);
 };
-// Runs every benchmark, prints the usual table, then one ratio line per pair.
+// Runs every benchmark, prints the usual table, then one ratio line per pair, then
+// the figures reported below.
 int Main(int argc, char** argv);
+
+// Figures a benchmark works out itself within one run (e.g. a whole frame against the
+// library time inside it), printed after the pairs as "ratio NAME X.XX" or "figure NAME X".
+// A later report under the same name replaces an earlier one.
+void ReportRatio(const std::string& name, double value);
+void ReportFigure(const std::string& name, double value);
 
 }  // namespace bistro::bench
 

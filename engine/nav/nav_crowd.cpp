@@ -25,8 +25,11 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.collisionQueryRange = std::max(p.radius * 12.0f, 3.0f);
   d.pathOptimizationRange = std::max(p.radius * 30.0f, 10.0f);
   d.separationWeight = p.steers ? p.separationWeight : 0;
-  d.updateFlags = p.steers ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS |
-                                 DT_CROWD_OPTIMIZE_TOPO | (p.avoids ? DT_CROWD_OBSTACLE_AVOIDANCE : 0)
+  // On the last stretch (avoids off) an agent no longer keeps its distance
+  // from neighbours either: pushed apart, two agents heading for seats side by
+  // side would each stop short of their own.
+  d.updateFlags = p.steers ? DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                                 (p.avoids ? DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION : 0)
                            : 0;
   d.obstacleAvoidanceType = 0;
   d.queryFilterType = 0;
@@ -45,7 +48,9 @@ bool NavCrowd::Init(int capacity) {
   crowd_ = dtAllocCrowd();
   if (!crowd_ || !crowd_->init(capacity, kMaxAgentRadius, data_.mesh())) return false;
   capacity_ = capacity;
-  // Adaptive sampling, middling quality: good enough steering for a few dozen agents at once.
+  // Adaptive sampling at DetourCrowd's "good" quality (7 x 2 x 3). Coarser ones ("medium"
+  // 5 x 2 x 2 saves about a tenth of the crowd's update for 35 agents) leave agents stuck in
+  // the lanes of a crowded room (NavMeshAgentTest.ManyAgentsAllFindRoomInTheCrowd).
   dtObstacleAvoidanceParams avoid = *crowd_->getObstacleAvoidanceParams(0);
   avoid.velBias = 0.5f;
   avoid.adaptiveDivs = 7;
@@ -93,7 +98,10 @@ void NavCrowd::Pin(int slot, const Vector3& position) {
   dtVcopy(ag->npos, q);
 }
 
-void NavCrowd::Update(float dt) { crowd_->update(dt, nullptr); }
+void NavCrowd::Update(float dt, RawWorkStats& raw) {
+  RawWorkTimer timer(raw);
+  crowd_->update(dt, nullptr);
+}
 
 NavAgentState NavCrowd::State(int slot) const {
   NavAgentState s;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/core/frame_stats.h"
 #include "engine/math/math.h"
 
 class dtCrowd;
@@ -51,7 +52,8 @@ class NavCrowd {
   void Stop(int slot);
   // Puts a still disc back where it belongs after others pushed it.
   void Pin(int slot, const Vector3& position);
-  void Update(float dt);
+  // One crowd step; the time inside dtCrowd::update is added to `raw`.
+  void Update(float dt, RawWorkStats& raw);
 
   NavAgentState State(int slot) const;
   // Length of the slot's path from where it stands to the path's end.

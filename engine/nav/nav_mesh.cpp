@@ -363,7 +363,7 @@ void NavMesh::OnPhase(FramePhase phase, World&) {
   replanAll_ = false;
   const float dt = Time::deltaTime;
   if (!(dt > 0) || !crowd_) return;
-  crowd_->Update(dt);
+  crowd_->Update(dt, raw_);
   for (NavMeshAgent* a : agents_) WriteBack(*a, dt);
   for (NavMeshObstacle* o : obstacles_)
     for (const auto& d : o->discs_) crowd_->Pin(d.slot, d.at);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_stats.h"
 #include "engine/core/world_system.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_build_settings.h"
@@ -28,6 +29,7 @@ class NavMeshObstacle;
 class NavMeshData;
 class NavCrowd;
 struct NavAgentState;
+struct NavPath;
 
 struct NavMeshHit {
   Vector3 position{0, 0, 0};  // the point on the mesh
@@ -59,6 +61,13 @@ class NavMesh final : public WorldSystem {
 
   // The nearest point of the mesh within maxDistance of `point`; false when there is none.
   bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+  // The corners of a walk from `from` to `to` (each snapped to the mesh within
+  // a few metres; nav_path.cpp). False, with an empty path, when either end is off the mesh.
+  bool FindPath(const Vector3& from, const Vector3& to, NavPath& path) const;
+
+  // Time spent inside DetourCrowd's update alone, summed since the last reset.
+  const RawWorkStats& rawStats() const { return raw_; }
+  void ResetRawStats() { raw_ = RawWorkStats{}; }
 
   void OnPhase(FramePhase phase, World& world) override;
   int Priority() const override { return -100; }  // before the tweens of the same phase
@@ -93,6 +102,7 @@ class NavMesh final : public WorldSystem {
   std::string levelName_;
   std::string lastError_;
   bool replanAll_ = false;  // the mesh changed under the agents' paths
+  RawWorkStats raw_;
 };
 
 }  // namespace bistro

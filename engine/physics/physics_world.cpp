@@ -11,18 +11,20 @@
 //   collider without a body     its own static btCollisionObject (sleeping, so
 //                               Bullet skips its bounds until it moves);
 //   trigger with a body         its own kinematic-flagged object that follows
-//                               its transform;
+//                               its transform, asleep while its body sleeps;
 //   solid collider with a body  a child of the body's btCompoundShape, or the
-//                               body's shape itself when it is the only one,
-//                               on the body's object, centred.
+//                               body's shape itself when it is the only one and
+//                               on the body's object (the Bullet body's origin
+//                               then sits at the collider's centre).
 // Each Bullet object's user pointer is a Handle that the pair filter, the
 // trigger scan and the queries read.
 //
 // Overlaps are read after the step from the dispatcher's contact manifolds:
 // a pair overlaps when a contact point has a distance <= 0 (trigger manifolds
-// are emptied after reading, see FindOverlaps). A static collider
-// that was added or moved is kept awake for one step, so that bodies asleep
-// inside it get their contacts computed.
+// about to be computed again are emptied before the step, see
+// ClearTriggerManifolds). A static collider that was added or moved is kept
+// awake for one step, so that bodies asleep inside it get their contacts
+// computed; a trigger on a dynamic body sleeps and wakes with it.
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
@@ -47,6 +49,19 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
 Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
 btTransform Pose(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+btTransform Pose(const Vector3& p, const Quaternion& q, const btVector3& offset) {
+  btTransform t = Pose(p, q);
+  t.setOrigin(t.getOrigin() + t.getBasis() * offset);
+  return t;
+}
+// The object's place from the body's (the inverse of the above).
+Vector3 ObjectOrigin(const btTransform& body, const btVector3& offset) {
+  return FromBt(body.getOrigin() - body.getBasis() * offset);
+}
+
+// A setting that differs from what Bullet was given (a NaN stays "the same NaN": re-applying
+// it every step would keep the body from ever falling asleep).
+bool Changed(float now, float given) { return !(now == given) && !(std::isnan(now) && std::isnan(given)); }
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(const Quaternion& q) { return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z); }
@@ -91,6 +106,7 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;  // Place::Own
   btTransform local = btTransform::getIdentity();  // Place::Child: pose in the body
   int childIndex = -1;
+  bool justPlaced = false;  // Place::Own on a body: computed in its first step whatever the body does
   Handle handle;
 };
 
@@ -116,6 +132,9 @@ struct BodyRec {
   // The transform pose after the last sync: a difference means game code moved it.
   Vector3 lastPos{0, 0, 0};
   Quaternion lastRot{1, 0, 0, 0};
+  // A lone solid off the object's origin is the body's own shape, the body's origin at its
+  // centre: Bullet's pose is the object's pose moved by this (in the object's axes).
+  btVector3 offset{0, 0, 0};
   Handle handle;
 };
 
@@ -211,6 +230,7 @@ struct PhysicsWorld::Impl {
   Directory directory{this};
   TriggerCalls calls{directory};
   std::vector<TriggerPair> found;
+  RawWorkStats raw;
 
   Impl() {
     world.setGravity(ToBt(settings.gravity));
@@ -358,6 +378,7 @@ struct PhysicsWorld::Impl {
     if (body) {
       flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
       c.object->forceActivationState(DISABLE_DEACTIVATION);
+      c.justPlaced = true;
       body->triggers.push_back(&c);
     } else {
       flags |= btCollisionObject::CF_STATIC_OBJECT;
@@ -400,6 +421,13 @@ struct PhysicsWorld::Impl {
   void Queue(ColliderRec& c) { pendingColliders.push_back({&c, c.gen}); }
   void MarkDirty(BodyRec& b) { dirtyBodies.push_back({&b, b.gen}); }
 
+  // Where a lone solid on the body's object sits in the object's axes (scaled centre).
+  btVector3 SolidOffset(const BodyRec& b, const ColliderRec& c) const {
+    const Transform& t = b.rb->transform();
+    return ToBt(math::Inverse(t.rotation()) * (c.now.center - t.position()));
+  }
+  static bool SameOffset(const btVector3& a, const btVector3& b) { return (a - b).length() <= 1e-5f; }
+
   btTransform LocalPose(const BodyRec& b, const ColliderShape& s) const {
     const Transform& t = b.rb->transform();
     Quaternion inv = math::Inverse(t.rotation());
@@ -413,6 +441,7 @@ struct PhysicsWorld::Impl {
     b.lastRot = t.rotation();
     btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, &emptyShape);
     info.m_startWorldTransform = Pose(b.lastPos, b.lastRot);
+    b.offset = btVector3(0, 0, 0);  // as placed just above; the shape's own comes with RebuildBody
     info.m_linearDamping = 0;   // drag is applied before each step, as the game's engine does
     info.m_angularDamping = 0;
     b.body = std::make_unique<btRigidBody>(info);
@@ -483,9 +512,14 @@ struct PhysicsWorld::Impl {
     btCollisionShape* shape = &emptyShape;
     b.compound.reset();
     for (ColliderRec* s : b.solids) s->childIndex = -1;
-    if (b.solids.size() == 1 && b.solids[0]->onBodyObject && b.solids[0]->collider->center == math::kZero) {
+    const btVector3 wasOffset = b.offset;
+    b.offset = btVector3(0, 0, 0);
+    if (b.solids.size() == 1 && b.solids[0]->onBodyObject) {
       shape = b.solids[0]->btShape.get();
       b.solids[0]->childIndex = 0;
+      // A character's capsule stands on its feet: no compound around it, which would cost
+      // Bullet a layer of work in every pair the body is in.
+      b.offset = SolidOffset(b, *b.solids[0]);
     } else if (!b.solids.empty()) {
       b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
       for (size_t i = 0; i < b.solids.size(); ++i) {
@@ -495,6 +529,14 @@ struct PhysicsWorld::Impl {
       shape = b.compound.get();
     }
     b.body->setCollisionShape(shape);
+    if (b.offset != wasOffset) {
+      // Same object pose, the body's origin moved to where the shape now sits.
+      const btTransform w = b.body->getWorldTransform();
+      btTransform moved = w;
+      moved.setOrigin(w.getOrigin() + w.getBasis() * (b.offset - wasOffset));
+      b.body->setWorldTransform(moved);
+      b.body->setInterpolationWorldTransform(moved);
+    }
     b.handle.solidless = b.solids.empty();
     b.handle.layer = b.layer;
     ApplyBodySettings(b);
@@ -613,10 +655,21 @@ struct PhysicsWorld::Impl {
           if (single) break;
         }
       }
-      // Bullet keeps old points that went deeper along their normal (a body passing
-      // through a trigger): drop them whenever the next step computes the pair
-      // again, so every step reads fresh points. A pair of sleeping objects is not
-      // computed again, and keeps its points (and its overlap).
+    }
+  }
+
+  // Bullet keeps old points that went deeper along their normal (a body passing through a
+  // trigger): just before a step, the trigger pairs it is about to compute again (one side
+  // awake) are emptied, so every step reads fresh points. A pair of sleeping objects is not
+  // computed again, and keeps its points (and its overlap).
+  void ClearTriggerManifolds() {
+    const int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+      btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const btCollisionObject* o0 = m->getBody0();
+      const btCollisionObject* o1 = m->getBody1();
+      if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
       if (o0->isActive() || o1->isActive()) m->clearManifold();
     }
   }
@@ -638,8 +691,10 @@ struct PhysicsWorld::Impl {
         continue;
       }
       c.layer = layer;
-      // The body's own shape has no offset: a centre moved off zero needs a compound.
-      if (c.place == Place::Child && !c.body->compound && col.center != math::kZero) RebuildBody(*c.body);
+      // The body's own shape sits at its offset: a centre that moved needs the body rebuilt.
+      if (c.place == Place::Child && !c.body->compound && c.childIndex == 0 && c.body->body &&
+          !SameOffset(SolidOffset(*c.body, c), c.body->offset))
+        RebuildBody(*c.body);
     }
     for (auto& bp : bodies) {
       BodyRec& b = *bp;
@@ -649,7 +704,7 @@ struct PhysicsWorld::Impl {
       if (rb.isKinematic != b.kinematic || layer != b.layer) {
         b.layer = layer;
         RebuildBody(b);
-      } else if (rb.mass != b.mass || rb.useGravity != b.gravity || rb.constraints != b.constraints) {
+      } else if (Changed(rb.mass, b.mass) || rb.useGravity != b.gravity || rb.constraints != b.constraints) {
         ApplyBodySettings(b);
       }
     }
@@ -671,7 +726,7 @@ struct PhysicsWorld::Impl {
       const Vector3 p = t.position();
       const Quaternion q = t.rotation();
       if ((p != b.lastPos || q != b.lastRot) && Finite(p) && Finite(q)) {
-        body.setWorldTransform(Pose(p, q));
+        body.setWorldTransform(Pose(p, q, b.offset));
         if (!sweep) body.setInterpolationWorldTransform(body.getWorldTransform());
         if (!b.kinematic) body.activate(true);
         b.lastPos = p;
@@ -688,14 +743,17 @@ struct PhysicsWorld::Impl {
       if (!c.used || c.place == Place::Pending) continue;
       const ColliderShape& s = c.now;
       if (c.place == Place::Own) {
-        if ((s.center == c.shape.center && s.rotation == c.shape.rotation) || !Finite(s.center) || !Finite(s.rotation))
-          continue;
-        c.shape = s;
-        c.object->setWorldTransform(Pose(s.center, s.rotation));
-        if (!c.body) {
-          world.updateSingleAabb(c.object.get());
-          Wake(c);
+        const bool moved = !(s.center == c.shape.center && s.rotation == c.shape.rotation) && Finite(s.center) &&
+                           Finite(s.rotation);
+        if (moved) {
+          c.shape = s;
+          c.object->setWorldTransform(Pose(s.center, s.rotation));
+          if (!c.body) {
+            world.updateSingleAabb(c.object.get());
+            Wake(c);
+          }
         }
+        if (c.body) FollowBody(c, moved);
       } else {
         BodyRec& b = *c.body;
         if (c.childIndex < 0 || !b.compound) {
@@ -703,13 +761,34 @@ struct PhysicsWorld::Impl {
           continue;  // the body's own shape: it moves with the body
         }
         btTransform local = LocalPose(b, s);
-        if (local == c.local) continue;
+        // Going through world space and back leaves rounding noise as the body turns: only a
+        // real move of the collider in its body counts (else the body could never fall asleep).
+        if (SamePlace(local, c.local)) continue;
         c.local = local;
         c.shape = s;
         b.compound->updateChildTransform(c.childIndex, local, true);
         if (!b.kinematic) b.body->activate(true);
       }
     }
+  }
+
+  static bool SamePlace(const btTransform& a, const btTransform& b) {
+    constexpr float kSame = 1e-5f;  // metres, and quaternion components
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    const float dq = std::min((qa - qb).length(), (qa + qb).length());
+    return (a.getOrigin() - b.getOrigin()).length() <= kSame && dq <= kSame;
+  }
+
+  // A trigger riding a dynamic body sleeps with it: Bullet then skips its pairs with other
+  // sleepers (the floor, resting coins), which keep their overlaps as they were. It wakes with
+  // the body, or for one step when it moved on its own.
+  void FollowBody(ColliderRec& c, bool moved) {
+    const BodyRec& b = *c.body;
+    int want = DISABLE_DEACTIVATION;
+    if (!b.kinematic && b.body && b.inWorld)
+      want = b.body->isActive() || moved || c.justPlaced ? ACTIVE_TAG : ISLAND_SLEEPING;
+    c.justPlaced = false;
+    if (c.object->getActivationState() != want) c.object->forceActivationState(want);
   }
 
   void WriteBack() {
@@ -719,7 +798,7 @@ struct PhysicsWorld::Impl {
       if (!b.wasActive && !b.body->isActive()) continue;
       const btTransform& w = b.body->getWorldTransform();
       Transform& t = b.rb->transform();
-      t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+      t.SetPositionAndRotation(ObjectOrigin(w, b.offset), FromBt(w.getRotation()));
       b.lastPos = t.position();
       b.lastRot = t.rotation();
     }
@@ -739,7 +818,11 @@ struct PhysicsWorld::Impl {
     Flush();
     if (!(dt > 0) || !std::isfinite(dt)) return;
     SyncPoses(dt);
-    world.stepSimulation(dt, 0, dt);
+    ClearTriggerManifolds();
+    {
+      RawWorkTimer timer(raw);
+      world.stepSimulation(dt, 0, dt);
+    }
     for (ColliderRec* c : wokenStatics) c->object->forceActivationState(ISLAND_SLEEPING);
     wokenStatics.clear();
     WriteBack();
@@ -940,6 +1023,16 @@ int PhysicsWorld::colliderCount() const { return impl_->colliderCount; }
 int PhysicsWorld::bodyCount() const { return impl_->bodyCount; }
 int PhysicsWorld::triggerPairCount() const { return static_cast<int>(impl_->calls.table().pairs().size()); }
 
+int PhysicsWorld::awakeBodyCount() const {
+  int n = 0;
+  for (const auto& b : impl_->bodies)
+    if (b->used && b->inWorld && !b->kinematic && b->body->isActive()) ++n;
+  return n;
+}
+
+const RawWorkStats& PhysicsWorld::rawStats() const { return impl_->raw; }
+void PhysicsWorld::ResetRawStats() { impl_->raw = RawWorkStats{}; }
+
 void PhysicsWorld::Add(Collider& c) {
   if (c.physicsHandle_) return;
   ColliderRec* r = impl_->NewCollider(c);
@@ -1021,7 +1114,7 @@ bool PhysicsWorld::AddBodyForce(Rigidbody& rb, const Vector3& amount, ForceMode 
 bool PhysicsWorld::BodyPose(const Rigidbody& rb, Vector3& position, Quaternion& rotation) {
   btRigidBody* body = impl_->BuiltBody(rb);
   if (!body) return false;
-  position = FromBt(body->getWorldTransform().getOrigin());
+  position = ObjectOrigin(body->getWorldTransform(), Impl::RecOf(rb)->offset);
   rotation = FromBt(body->getWorldTransform().getRotation());
   return true;
 }
@@ -1034,7 +1127,7 @@ bool PhysicsWorld::TeleportBody(Rigidbody& rb) {
   b.lastPos = t.position();
   b.lastRot = t.rotation();
   if (!Finite(b.lastPos) || !Finite(b.lastRot)) return true;
-  body->setWorldTransform(Pose(b.lastPos, b.lastRot));
+  body->setWorldTransform(Pose(b.lastPos, b.lastRot, b.offset));
   body->setInterpolationWorldTransform(body->getWorldTransform());
   impl_->world.updateSingleAabb(body);
   if (!rb.isKinematic) body->activate(true);

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/frame_stats.h"
 #include "engine/core/world_system.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics.h"
@@ -85,6 +86,11 @@ class PhysicsWorld final : public WorldSystem {
   int colliderCount() const;     // enabled colliders
   int bodyCount() const;         // enabled rigid bodies
   int triggerPairCount() const;  // trigger pairs overlapping after the last step
+  int awakeBodyCount() const;    // dynamic bodies in the Bullet world that are not asleep
+
+  // Time spent inside Bullet's stepSimulation alone, summed since the last reset.
+  const RawWorkStats& rawStats() const;
+  void ResetRawStats();
 
   void OnPhase(FramePhase phase, World& world) override;
   void OnObjectDestroyed(GameObject& object) override;

@@ -57,24 +57,12 @@ void Cooker::SetStackSizes() {
     if (INewBoostersABManager* boosters = INewBoostersABManager::Instance.Get()) boosters->ReportUpgrade(*this);
 }
 
-int Cooker::Restore(Stack& pile, GameObject* prefab, int wanted) {
-  const int room = std::max(0, pile.maxNumItems - pile.Count());
-  const int n = std::clamp(wanted, 0, room);
-  const Vector3 at = pile.transform().position() + Vector3{0, 1, 0};
-  for (int i = 0; i < n; ++i) {
-    GameObject* g = world().Instantiate(*prefab, at, math::Euler(0, 0, 0));
-    auto* item = g->GetComponent<StackItem>();
-    if (!item || !pile.AddItem(item)) world().Destroy(g);
-  }
-  return pile.Count();
-}
-
 void Cooker::Load() {
   savePrefix = StationSavePrefix(*this);
   const int raw = Prefs::GetInt(savePrefix + "raw", 0);
   const int cooked = Prefs::GetInt(savePrefix + "cooked", 0);
-  Restore(*cookedStack, cookedItemPrefab.Get(), cooked);
-  Restore(*rawStack, rawItemPrefab.Get(), raw);
+  RestorePile(*cookedStack, *cookedItemPrefab, cooked, cookedStack->transform().position() + Vector3{0, 1, 0});
+  RestorePile(*rawStack, *rawItemPrefab, raw, rawStack->transform().position() + Vector3{0, 1, 0});
   // What the store says; the per-frame check writes the true counts if fewer fit.
   lastRawCount = raw;
   lastCookedCount = cooked;
@@ -115,14 +103,8 @@ void Cooker::Update() {
 
 void Cooker::SaveCounts() {
   // Carriers take from both piles without telling the cooker: compare every frame.
-  if (rawStack->Count() != lastRawCount) {
-    lastRawCount = rawStack->Count();
-    Prefs::SetInt(savePrefix + "raw", lastRawCount);
-  }
-  if (cookedStack->Count() != lastCookedCount) {
-    lastCookedCount = cookedStack->Count();
-    Prefs::SetInt(savePrefix + "cooked", lastCookedCount);
-  }
+  SaveCountIfChanged(savePrefix + "raw", rawStack->Count(), lastRawCount);
+  SaveCountIfChanged(savePrefix + "cooked", cookedStack->Count(), lastCookedCount);
 }
 
 void Cooker::StartMovingRawItem() {
@@ -151,8 +133,7 @@ void Cooker::CookItem(StackItem* item) {
 void Cooker::StackCookedItem(StackItem* item) {
   std::erase_if(movingItems, [item](const Ref<StackItem>& r) { return r.Get() == item; });
   if (cookedStack->IsFull() || !cookedStack->AddItem(item)) world().Destroy(&item->gameObject());
-  lastCookedCount = cookedStack->Count();
-  Prefs::SetInt(savePrefix + "cooked", lastCookedCount);
+  SaveCountIfChanged(savePrefix + "cooked", cookedStack->Count(), lastCookedCount);
 }
 
 void Cooker::Clear() {

@@ -87,7 +87,6 @@ class Cooker final : public Component, public ICooker, public WaiterPickup {
  private:
   void ApplySpeed();
   void SaveCounts();
-  int Restore(Stack& pile, GameObject* prefab, int wanted);
   bool ready_ = false;  // the piles and templates it needs are set
 };
 

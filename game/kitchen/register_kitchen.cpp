@@ -3,6 +3,8 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/scroll_texture.h"
+#include "game/kitchen/truck.h"
+#include "game/kitchen/unloader.h"
 
 namespace bistro {
 
@@ -10,6 +12,8 @@ void RegisterKitchenComponents(ComponentRegistry& r) {
   r.Add<ScrollTexture>();
   r.Add<Cooker>();
   r.Add<DrinkMachine>();
+  r.Add<Truck>();
+  r.Add<Unloader>();
 }
 
 }  // namespace bistro

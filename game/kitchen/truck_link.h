@@ -1,5 +1,5 @@
-// What the level registry knows of a delivery truck until the truck is built:
-// the truck component implements ITruck.
+// What the level registry knows of a delivery truck: the truck component
+// implements ITruck (the unloader worker reads the trucks themselves).
 #pragma once
 
 namespace bistro {

@@ -1,8 +1,12 @@
 #include "game/levels/level.h"
 
+#include <algorithm>
+
+#include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/economy/coin_group_link.h"
+#include "game/kitchen/unloader.h"
 #include "game/levels/level_manager.h"
 #include "game/monetization/ab_test_manager.h"
 
@@ -35,6 +39,16 @@ void Level::Setup() {
     if (GameObject* p = parent.Get())
       for (IDrinkMachine* d : p->GetComponentsInChildren<IDrinkMachine>(true)) drinkMachines.emplace_back(d);
   if (GameObject* coins = startCoins.Get()) coins->SetActive(false);
+  // An unloader needs a truck to fetch from: a level without one is a broken asset.
+  const bool anyTruck =
+      std::any_of(trucks.begin(), trucks.end(), [](const Ref<ITruck>& t) { return t.Get() != nullptr; });
+  if (std::vector<Unloader*> workers = gameObject().GetComponentsInChildren<Unloader>(true);
+      !workers.empty() && !anyTruck) {
+    const std::string file = generatedLevel ? "generated level " + gameObject().name
+                                            : "Levels/" + gameObject().name + ".json";
+    Resources::ReportFatal({file + ": " + gameObject().name + ": Level.trucks: the level has an unloader (" +
+                            workers.front()->gameObject().Path() + ") but lists no trucks"});
+  }
 }
 
 void Level::SetupForLevelGen() {

@@ -58,4 +58,18 @@ printf 'frames 2\nwalk 3\n' >"$work/worse.script"
 check "an unknown command exits 2" 2 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/worse.script"
 grep -q 'worse.script:2: unknown command "walk"' "$work/out.txt" || { echo "FAIL the line number is named"; fail=1; }
 
+# The built-in player: its view on the progress line, the game's keys in the
+# summary, and the same seed playing the same game twice.
+for run in 1 2; do
+  check "bot run $run" 0 "$bistro" --headless --bot --seed 5 --seconds 65 --data-dir "$work/b$run" --summary-json "$work/b$run.json"
+done
+grep -q '^\[01:00\] .*, bot: served [0-9]*, coins [0-9]*, ' "$work/out.txt" || { echo "FAIL no bot view on the progress line"; fail=1; }
+for key in levelNumber coins gems stars customersServed customersLeftUnserved coinsEarned tablesOpen itemsOnPiles; do
+  grep -q "\"$key\"" "$work/b1.json" 2>/dev/null || { echo "FAIL summary state lacks $key"; fail=1; }
+done
+if ! diff <(grep -v wallSeconds "$work/b1.json") <(grep -v wallSeconds "$work/b2.json") >/dev/null; then
+  echo "FAIL the same seed gave two different bot summaries"
+  fail=1
+fi
+
 exit $fail

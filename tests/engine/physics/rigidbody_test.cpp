@@ -250,5 +250,37 @@ TEST_F(RigidbodyTest, CopiedFromATemplateWithItsSettings) {
   EXPECT_EQ(prefab->transform().position(), math::kZero);
 }
 
+// A character: one capsule standing on its feet (centre above the object's origin), the
+// body's only solid. The object stands on the floor, turns, is teleported, and the
+// capsule stays where its object says.
+TEST_F(RigidbodyTest, ALoneOffCentreColliderFollowsItsObject) {
+  GameObject* floor = Object("Floor", {0, -0.5f, 0});
+  AddBox(floor, {20, 1, 20});
+  GameObject* g = Object("Walker", {1, 0.5f, 2});
+  g->transform().SetRotation(math::Euler(0, 90, 0));
+  Rigidbody* rb = AddBody(g, false);
+  rb->constraints = RigidbodyConstraints::FreezeRotation;
+  auto* capsule = g->AddComponent<CapsuleCollider>();
+  capsule->radius = 0.4f;
+  capsule->height = 1.8f;
+  capsule->center = {0.3f, 0.9f, 0};  // off to the object's right, which the turn points along -z
+  Steps(100);
+  EXPECT_NEAR(g->transform().position().y, 0, 0.03f);  // feet on the floor
+  EXPECT_NEAR(g->transform().position().x, 1, 1e-3f);
+  EXPECT_NEAR(g->transform().position().z, 2, 1e-3f);
+  EXPECT_NEAR(math::Distance(rb->position(), g->transform().position()), 0, 1e-5f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1, 0.9f, 5}, {0, 0, -1}, 10, hit));
+  EXPECT_EQ(hit.collider, capsule);
+  EXPECT_NEAR(hit.point.z, 2 - 0.3f + 0.4f, 0.02f);  // the capsule's centre is 0.3 m along -z
+
+  rb->SetPosition({-3, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(capsule->WorldShape().center.x, -3, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({-3, 0.9f, 5}, {0, 0, -1}, 10, hit));
+  EXPECT_NEAR(hit.point.z, -0.3f + 0.4f, 0.02f);
+  EXPECT_NEAR(g->transform().position().x, -3, 1e-3f);
+}
+
 }  // namespace
 }  // namespace bistro::testing

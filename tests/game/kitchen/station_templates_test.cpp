@@ -1,9 +1,17 @@
-// Every shipped cooker and drink machine template loads with its piles, pools
-// and targets wired up.
+// Every shipped cooker, drink machine and truck template, and the unloader
+// worker, loads with its piles, pools and targets wired up.
 #include <gtest/gtest.h>
 
+#include "engine/engine_components.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "engine/physics/rigidbody.h"
+#include "game/items/humanoid_animation_control.h"
+#include "game/items/player.h"
+#include "game/items/register_character.h"
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
+#include "game/kitchen/truck.h"
+#include "game/kitchen/unloader.h"
 #include "kitchen_fixture.h"
 
 namespace bistro::testing {
@@ -83,6 +91,101 @@ TEST_P(MachineTemplates, AreWiredForTheirDrink) {
 INSTANTIATE_TEST_SUITE_P(Drinks, MachineTemplates,
                          ::testing::Values(MachineCase{"SlushieMachine", FoodType::Slushie},
                                            MachineCase{"CoffeeCupMachine", FoodType::CoffeeCup}));
+
+TEST_F(KitchenFixture, TheTruckTemplateIsATruckWithDoorsBodyAndLoad) {
+  GameObject* tpl = Resources::Load("Stations/Truck");
+  ASSERT_NE(tpl, nullptr) << (Resources::LastErrors().empty() ? std::string() : Resources::LastErrors()[0]);
+  auto* truck = tpl->GetComponent<Truck>();
+  ASSERT_NE(truck, nullptr);
+  for (const Ref<Transform>* part : {&truck->leftDoor, &truck->rightDoor, &truck->truckBody}) {
+    ASSERT_NE(part->Get(), nullptr);
+    EXPECT_TRUE((*part)->IsChildOf(truck->transform()));
+  }
+  EXPECT_TRUE(truck->leftDoor->IsChildOf(*truck->truckBody)) << "the doors judder with the body";
+  EXPECT_EQ(truck->truckBody->localPosition(), (Vector3{0, 0, 0})) << "the shake sets the body's place";
+  ASSERT_NE(truck->rawStack.Get(), nullptr);
+  EXPECT_TRUE(truck->rawStack->transform().IsChildOf(truck->transform()));
+  ASSERT_NE(truck->rawItemPrefab.Get(), nullptr);
+  auto* item = truck->rawItemPrefab->GetComponent<StackItem>();
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->itemType, ItemType::Raw);
+  EXPECT_GT(truck->capacity, 0);
+  EXPECT_GT(truck->moveSpeed, 0);
+  EXPECT_GT(truck->unloadDelay, 0);
+  EXPECT_GT(truck->shakeAmount, 0);
+  EXPECT_EQ(truck->unloadedRawStack.Get(), nullptr) << "the bay is not part of the truck";
+  EXPECT_FALSE(truck->truckBody->GetComponentsInChildren<MeshRenderer>().empty());
+}
+
+TEST_F(KitchenFixture, TheTruckBayKeepsItsPileAndTargetOutsideTheTruckAndFeedsANewPlayerQuickly) {
+  GameObject* tpl = Resources::Load("Stations/TruckBay");
+  ASSERT_NE(tpl, nullptr) << (Resources::LastErrors().empty() ? std::string() : Resources::LastErrors()[0]);
+  GameObject* bayRoot = world->Instantiate(*tpl);
+  auto* truck = bayRoot->GetComponentInChildren<Truck>();
+  ASSERT_NE(truck, nullptr);
+  ASSERT_NE(truck->unloadedRawStack.Get(), nullptr);
+  ASSERT_NE(truck->unloaderTarget.Get(), nullptr);
+  EXPECT_FALSE(truck->unloadedRawStack->transform().IsChildOf(truck->transform()));
+  EXPECT_FALSE(truck->unloaderTarget->IsChildOf(truck->transform()));
+  EXPECT_EQ(truck->transform().parent(), &bayRoot->transform());
+  EXPECT_EQ(truck->transform().localRotation(), math::kIdentity) << "forward along the parent's +z";
+  const float z = truck->transform().localPosition().z;
+  EXPECT_GT(z, Truck::kBayZ);
+  EXPECT_LT(z, Truck::kTurnZ);
+
+  auto* pool = truck->unloadedRawStack->GetComponent<ItemPool>();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->poolType, PoolType::Source);
+  EXPECT_EQ(pool->itemType, ItemType::Raw);
+  EXPECT_EQ(pool->stack.Get(), truck->unloadedRawStack.Get());
+  auto* volume = truck->unloadedRawStack->GetComponent<BoxCollider>();
+  ASSERT_NE(volume, nullptr);
+  EXPECT_TRUE(volume->isTrigger);
+  // The worker's capsule (radius 0.4) standing at the target reaches into the volume.
+  const Vector3 local = truck->unloadedRawStack->transform().InverseTransformPoint(truck->unloaderTarget->position());
+  EXPECT_LT(std::abs(local.z - volume->center.z), volume->size.z / 2);
+  EXPECT_LT(std::abs(local.x - volume->center.x), volume->size.x / 2);
+
+  ASSERT_TRUE(RunUntil([&] { return truck->unloadedRawStack->Count() > 0; }, 4)) << "first items within seconds";
+  EXPECT_GT(truck->unloadedRawStack->maxNumItems, truck->capacity) << "the bay holds more than one load";
+}
+
+class UnloaderTemplate : public KitchenFixture {
+ protected:
+  void SetUp() override {
+    KitchenFixture::SetUp();
+    RegisterEngineComponents(ComponentRegistry::Global());
+    RegisterCharacterComponents(ComponentRegistry::Global());
+  }
+};
+
+TEST_F(UnloaderTemplate, IsAWalkingCarrierWithUpgradeLists) {
+  auto* u = Spawn<Unloader>("Characters/Unloader");
+  ASSERT_NE(u, nullptr);
+  EXPECT_NE(u->GetComponent<NavMeshAgent>(), nullptr);
+  EXPECT_NE(u->GetComponent<CapsuleCollider>(), nullptr);
+  auto* body = u->GetComponent<Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->isKinematic) << "the agent moves it";
+  auto* carrier = u->GetComponent<Player>();
+  ASSERT_NE(carrier, nullptr);
+  ASSERT_NE(carrier->stack.Get(), nullptr);
+  EXPECT_EQ(carrier->stack->numRows, 1);
+  EXPECT_EQ(carrier->stack->numCols, 1);
+  EXPECT_NE(carrier->humanoidAnimationControl.Get(), nullptr);
+  auto* pose = u->GetComponent<HumanoidAnimationControl>();
+  ASSERT_NE(pose, nullptr);
+  EXPECT_NE(pose->skin.Get(), nullptr);
+  EXPECT_FALSE(u->stackUpgradeSizes.empty());
+  EXPECT_EQ(u->stackUpgradeSizes.size(), u->upgradeSpeeds.size());
+  EXPECT_TRUE(std::is_sorted(u->stackUpgradeSizes.begin(), u->stackUpgradeSizes.end()));
+  EXPECT_TRUE(std::is_sorted(u->upgradeSpeeds.begin(), u->upgradeSpeeds.end()));
+  EXPECT_NE(u->gameObject().tag, "Player") << "coins are for the cook";
+  EXPECT_FALSE(u->GetComponentsInChildren<MeshRenderer>().empty());
+  RunFrames(1);
+  EXPECT_EQ(carrier->stack->maxNumItems, u->stackUpgradeSizes[0]);
+  EXPECT_EQ(u->agent->speed, u->upgradeSpeeds[0]);
+}
 
 }  // namespace
 }  // namespace bistro::testing

@@ -6,7 +6,11 @@
 #include "engine/engine_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/physics_world.h"
+#include "engine/nav/nav_path.h"
+#include "game/customers/table.h"
 #include "game/items/item_pool.h"
+#include "game/kitchen/cooker.h"
+#include "game/kitchen/truck.h"
 #include "game/levels/level_manager.h"
 #include "levels_fixture.h"
 
@@ -32,28 +36,69 @@ class ShippedContentTest : public LevelsFixture {
   }
 };
 
-TEST_F(ShippedContentTest, TheFirstLevelHasItsRegistryAndAFullRawPile) {
-  GameObject* level = Resources::Load("Levels/Level1");
-  ASSERT_NE(level, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
-  auto* registry = level->GetComponent<Level>();
-  ASSERT_NE(registry, nullptr);
-  ASSERT_EQ(registry->garbageCans.size(), 1u);
-  EXPECT_TRUE(registry->garbageCans[0]);
-  EXPECT_TRUE(registry->playerSpawnPos);
-  EXPECT_TRUE(registry->customerSpawnPos);
-  EXPECT_TRUE(registry->levelText);
+struct ShippedLevel {
+  const char* name;
+  size_t trucks, cookers, drinkMachines, tables;
+};
 
-  std::vector<ItemPool*> sources;
-  for (ItemPool* pool : level->GetComponentsInChildren<ItemPool>(true))
-    if (pool->poolType == PoolType::Source && pool->itemType == ItemType::Raw) sources.push_back(pool);
-  ASSERT_EQ(sources.size(), 1u);
-  Stack* pile = sources[0]->stack.Get();
-  ASSERT_NE(pile, nullptr);
-  ASSERT_GE(pile->stackItems.size(), 5u) << "enough for a full carry";
-  for (const auto& item : pile->stackItems) {
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->itemType, ItemType::Raw);
-    EXPECT_EQ(&item->transform().parent()->gameObject(), &pile->gameObject());
+// Each restaurant level as shipped: its registry is complete, every station,
+// seat and target lies on the walkable mesh, and every seat can be walked to
+// from the door, so no customer or worker can be stranded by the layout.
+TEST_F(ShippedContentTest, EveryRestaurantLevelIsCompleteAndWalkable) {
+  for (const ShippedLevel& want : {ShippedLevel{"Level1", 1, 2, 1, 4}, ShippedLevel{"Level2", 2, 3, 2, 5}}) {
+    SCOPED_TRACE(want.name);
+    GameObject* root = Resources::Load(std::string("Levels/") + want.name);
+    ASSERT_NE(root, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+    GameObject* level = world->Instantiate(*root);
+    auto* registry = level->GetComponent<Level>();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(registry->trucks.size(), want.trucks);
+    EXPECT_EQ(registry->cookers.size(), want.cookers);
+    EXPECT_EQ(registry->drinkMachines.size(), want.drinkMachines);
+    ASSERT_EQ(registry->tables.size(), want.tables);
+    ASSERT_EQ(registry->garbageCans.size(), 1u);
+    ASSERT_TRUE(registry->playerSpawnPos);
+    ASSERT_TRUE(registry->customerSpawnPos);
+    EXPECT_TRUE(registry->levelText);
+
+    NavMesh& nav = world->GetSystem<NavMesh>();
+    ASSERT_TRUE(nav.Bake(*level, want.name));
+    const Vector3 door = registry->customerSpawnPos->position();
+    // Within `reach` metres of the mesh end of a path from the door: a seat
+    // or a target must be stood on, a pile under its trigger only come near.
+    auto reachable = [&](const Vector3& at, const std::string& what, float reach = 0.6f) {
+      NavPath path;
+      nav.FindPath(door, at, path);
+      ASSERT_FALSE(path.corners.empty()) << what << " cannot be walked to from the door";
+      EXPECT_LT(math::Distance(path.corners.back() * Vector3(1, 0, 1), at * Vector3(1, 0, 1)), reach) << what;
+    };
+    constexpr float kPileReach = 1.8f;  // a carrier at a corner of the pile's trigger
+    reachable(registry->playerSpawnPos->position(), "the cook's spawn point");
+    for (const auto& ref : registry->tables) {
+      auto* table = dynamic_cast<Table*>(ref.Get());
+      ASSERT_NE(table, nullptr);
+      ASSERT_TRUE(table->customerPositioning);
+      for (int count = 1; count <= 4; ++count)
+        for (int seat = 0; seat < count; ++seat)
+          reachable(table->customerPositioning->GetCustomerPosition(seat, count),
+                    table->gameObject().name + " seat " + std::to_string(seat) + " of " + std::to_string(count));
+      reachable(table->tablePool->transform().position(), table->gameObject().name + " pile", kPileReach);
+    }
+    for (const auto& ref : registry->cookers) {
+      auto* cooker = dynamic_cast<Cooker*>(ref.Get());
+      ASSERT_NE(cooker, nullptr);
+      reachable(cooker->GetWaiterTarget(), cooker->gameObject().name + " waiter target");
+      reachable(cooker->rawStack->transform().position(), cooker->gameObject().name + " raw pile", kPileReach);
+      Transform* unloaderTarget = cooker->transform().Find("UnloaderTarget");
+      ASSERT_NE(unloaderTarget, nullptr);
+      reachable(unloaderTarget->position(), cooker->gameObject().name + " unloader target");
+    }
+    for (const auto& ref : registry->trucks) {
+      auto* truck = dynamic_cast<Truck*>(ref.Get());
+      ASSERT_NE(truck, nullptr);
+      reachable(truck->unloaderTarget->position(), "a truck's unloader target");
+    }
+    world->DestroyImmediate(level);
   }
 }
 

@@ -1,0 +1,104 @@
+// Bot: the built-in player (`bistro --bot`). Before each frame it looks at the
+// restaurant (BotView), keeps or picks an errand (bot_policy.h), walks the cook
+// there with BotSteering and hands the push to the game as the gamepad stick
+// (InputFeed), the input a person has. It never moves items or coins itself:
+// standing in a station's volume is what makes the exchange happen.
+//
+// On the way it walks round the people on the floor (the mesh knows only the
+// walls) and, carrying, round garbage cans it is not headed for (the mesh
+// knows their bins, not the wider volume that empties the hands). With
+// nothing to do it steps off any pile that gives, so idle hands do not fill
+// up with things nobody asked for.
+//
+// Robustness: an errand that makes no headway toward its place for a while
+// first backs off the way it came and tries again, the other way round the
+// person in its way; still no headway and it is dropped and its place avoided
+// for a while. One that stands at its place with nothing changing ends the
+// same way (waiting at a truck bay for its truck is not "nothing changing").
+// Its clock is the frame steps it is given, never the wall.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/bot/bot_policy.h"
+#include "app/bot/bot_steering.h"
+#include "app/bot/bot_view.h"
+
+namespace bistro {
+class World;
+}
+
+namespace bistro::app {
+
+struct BotSettings {
+  float stuckSeconds = 4;         // no headway for half this long: back off; for this long after that: drop it
+  float headway = 0.25f;          // metres closer than the best so far counts as headway
+  float avoidSeconds = 15;        // a dropped errand's place is passed over this long
+  float stallSeconds = 3;         // at the place with nothing changing: the errand ends
+  float insideMargin = 0.15f;     // within (its radius - this) of a volume's footprint: in it
+  float coinReach = 0.5f;         // coins: this close to the coin counts as there
+  float backOffSeconds = 0.6f;    // wedged: walk back the way it came this long, then try again
+  float othersClearance = 0.25f;  // kept between the cook and customers or waiters
+  float binClearance = 0.8f;      // carrying, kept outside other garbage cans' volumes (a push acts a frame late)
+};
+
+class Bot {
+ public:
+  BotSettings settings;
+  BotSteering steering;
+  StickFrame stickFrame = StickFrame::Game();
+
+  // Decides this frame's push and feeds it as the stick; call before stepping the world.
+  void Tick(World& world, float dt);
+
+  const Errand& errand() const { return errand_; }
+  const Vector2& stick() const { return stick_; }
+  bool atPlace() const { return atPlace_; }
+  int errandsStarted() const { return errandsStarted_; }
+  int timesStuck() const { return timesStuck_; }
+  const BotMemory& memory() const { return memory_; }
+
+ private:
+  // Away from the restaurant (the town), the way on is the play button, tapped
+  // as a person taps: down one frame, up the next, then a pause for the load.
+  bool TapPlay(World& world, float dt);
+  void Start(const Errand& e, const BotView& view);
+  void Avoid(const std::string& key);
+  // Starts walking back the way it came, and the other way round the next person.
+  void BackOff();
+  bool Inside(const BotView& view) const;
+  Vector3 Goal() const;
+  // Bends the walk around garbage cans it is not going to: walking through one empties the hands.
+  Vector2 KeepOutOfBins(const BotView& view, Vector2 walk);
+  // Bends the walk around the customers and waiters in its way.
+  Vector2 KeepClearOfOthers(const BotView& view, Vector2 walk);
+  // With nothing to do, the way out of a pile that would keep filling the hands (zero when in none).
+  Vector2 StepOffPiles(const BotView& view) const;
+
+  Errand errand_;
+  BotMemory memory_;
+  std::map<std::string, float> avoidUntil_;  // errand key -> bot clock
+  float clock_ = 0;
+  bool tapDown_ = false;
+  Vector2 tapAt_{};
+  float tapPause_ = 0;  // seconds before the next tap
+  float bestDistance_ = 0;
+  float sinceHeadway_ = 0;
+  float stillFor_ = 0;
+  int lastCarried_ = -1;
+  int lastCoins_ = -1;
+  float binSide_ = 0;    // the way round the garbage can being passed: +1, -1, or 0 when none is near
+  float otherSide_ = 0;  // the same for the person being passed
+  float nextOtherSide_ = 0;  // after backing off: the other way round next time
+  Vector2 lastWalk_{0, 0};   // the last non-zero walk direction
+  Vector2 backOffDir_{0, 0};
+  float backOffFor_ = 0;     // seconds of backing off left
+  bool backedOff_ = false;   // already backed off once for this errand
+  bool atPlace_ = false;
+  Vector2 stick_{0, 0};
+  int errandsStarted_ = 0;
+  int timesStuck_ = 0;
+};
+
+}  // namespace bistro::app

@@ -1,0 +1,74 @@
+#include "app/bot/bot_report.h"
+
+#include <set>
+
+#include "app/bot/bot.h"
+#include "app/session.h"
+#include "engine/core/world.h"
+#include "engine/store/prefs.h"
+#include "game/customers/table_link.h"
+#include "game/economy/coin_count.h"
+#include "game/economy/player_profile.h"
+#include "game/items/item_pool.h"
+#include "game/levels/level.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/service_stats.h"
+
+namespace bistro::app {
+namespace {
+
+int Coins() {
+  if (const CoinCount* wallet = CoinCount::Instance.Get()) return wallet->GetCoins();
+  return Prefs::GetInt(CoinCount::kKey, 0);
+}
+
+int TablesOpen(World& world) {
+  if (const Level* level = Level::CurrentLevel.Get()) return level->GetNumActiveTables();
+  return static_cast<int>(world.FindObjectsOfType<ITable>(false).size());
+}
+
+// Items on the piles of every station (each pile an exchange point), counted once per pile.
+int ItemsOnPiles(World& world) {
+  std::set<const Stack*> seen;
+  int n = 0;
+  for (const ItemPool* pool : world.FindObjectsOfType<ItemPool>(false))
+    if (const Stack* pile = pool->stack.Get(); pile && seen.insert(pile).second) n += pile->Count();
+  return n;
+}
+
+}  // namespace
+
+void ReportGameState(World& world, Json& state) {
+  const LevelManager* manager = LevelManager::Instance.Get();
+  state["levelNumber"] = manager ? manager->LevelNumber() : Prefs::GetInt(LevelManager::kLevelNumberKey, 0);
+  state["coins"] = Coins();
+  // The profile is looked up, never made: reporting must not add to the scene.
+  const auto profiles = world.FindObjectsOfType<PlayerProfile>(true);
+  const PlayerProfile* profile = profiles.empty() ? nullptr : profiles.front();
+  state["gems"] = profile ? profile->gems() : Prefs::GetInt(PlayerProfile::kGemsKey, 0);
+  state["stars"] = profile ? profile->stars() : Prefs::GetInt(PlayerProfile::kStarsKey, PlayerProfile::kStartStars);
+  const ServiceStats& stats = ServiceStats::Of(world);
+  state["customersServed"] = stats.customersServed;
+  state["customersLeftUnserved"] = stats.customersLeftUnserved;
+  state["coinsEarned"] = stats.coinsEarned;
+  state["tablesOpen"] = TablesOpen(world);
+  state["itemsOnPiles"] = ItemsOnPiles(world);
+}
+
+void InstallGameStateReport() {
+  static const bool installed = [] {
+    Session::AddStateReporter([](Json& state) {
+      if (World* world = World::Current()) ReportGameState(*world, state);
+    });
+    return true;
+  }();
+  (void)installed;
+}
+
+std::string BotProgress(World& world, const Bot& bot) {
+  const ServiceStats& stats = ServiceStats::Of(world);
+  return "bot: served " + std::to_string(stats.customersServed) + ", coins " + std::to_string(Coins()) + ", " +
+         bot.errand().Label();
+}
+
+}  // namespace bistro::app

@@ -1,0 +1,178 @@
+#include "app/bot/bot_view.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "game/customers/table.h"
+#include "game/customers/table_link.h"
+#include "game/economy/coin.h"
+#include "game/economy/coin_count.h"
+#include "game/economy/coin_group.h"
+#include "game/items/food.h"
+#include "game/items/garbage_can.h"
+#include "game/items/item_pool.h"
+#include "game/items/main_player.h"
+#include "game/items/player.h"
+#include "game/kitchen/cooker.h"
+#include "game/kitchen/drink_machine.h"
+#include "game/kitchen/truck.h"
+
+namespace bistro::app {
+namespace {
+
+BotSpendFinder& SpendFinder() {
+  static BotSpendFinder finder;
+  return finder;
+}
+
+// The trigger volume on `object`, or a 1 m square at its position.
+BotSpot SpotOn(const GameObject& object) {
+  BotSpot s;
+  s.name = object.Path();
+  for (const Collider* c : object.GetComponents<Collider>()) {
+    if (!c->isTrigger || !c->enabled()) continue;
+    c->WorldBounds(s.min, s.max);
+    s.centre = (s.min + s.max) * 0.5f;
+    s.centre.y = object.transform().position().y;
+    return s;
+  }
+  s.centre = object.transform().position();
+  s.min = s.centre - Vector3{0.5f, 0.5f, 0.5f};
+  s.max = s.centre + Vector3{0.5f, 0.5f, 0.5f};
+  return s;
+}
+
+// Raw food is one kind to the kitchen: a cooker cooks whatever raw item it is
+// given (its pool takes any Raw item), so every raw item counts under one key.
+std::map<FoodType, int> Count(const Stack* pile, ItemType type) {
+  std::map<FoodType, int> out;
+  if (!pile) return out;
+  for (const Ref<StackItem>& r : pile->stackItems)
+    if (const StackItem* item = r.Get(); item && item->itemType == type)
+      ++out[type == ItemType::Raw ? kAnyRaw : item->foodType];
+  return out;
+}
+
+ItemPool* PoolOn(const Stack* pile) { return pile ? pile->GetComponent<ItemPool>() : nullptr; }
+
+MainPlayer* FindCook(World& world) {
+  if (MainPlayer* mp = MainPlayer::Instance.Get(); mp && mp->gameObject().activeInHierarchy()) return mp;
+  auto all = world.FindObjectsOfType<MainPlayer>(false);
+  return all.empty() ? nullptr : all.front();
+}
+
+void SeeCook(World& world, BotView& v) {
+  MainPlayer* mp = FindCook(world);
+  if (!mp) return;
+  v.hasCook = true;
+  v.cook = mp->transform().position();
+  if (const auto* capsule = mp->GetComponent<CapsuleCollider>()) v.cookRadius = capsule->radius;
+  Player* carrier = mp->player.Get();
+  if (!carrier) carrier = mp->GetComponent<Player>();
+  const Stack* pile = carrier ? carrier->stack.Get() : nullptr;
+  if (!pile) return;
+  v.carriedRaw = Count(pile, ItemType::Raw);
+  v.carriedCooked = Count(pile, ItemType::Cooked);
+  v.carried = pile->Count();
+  v.capacity = pile->maxNumItems;
+}
+
+void SeeKitchen(World& world, BotView& v) {
+  for (Cooker* c : world.FindObjectsOfType<Cooker>(false)) {
+    ItemPool* in = PoolOn(c->rawStack.Get());
+    ItemPool* out = PoolOn(c->cookedStack.Get());
+    BotCooker b;
+    if (!in || !out || !c->IsActive()) continue;
+    b.rawPile = SpotOf(*in);
+    b.cookedPile = SpotOf(*out);
+    b.rawCount = in->Count();
+    b.rawMax = in->MaxCount();
+    b.cooked = Count(c->cookedStack.Get(), ItemType::Cooked);
+    b.cookedCount = Total(b.cooked);
+    v.cookers.push_back(std::move(b));
+  }
+  for (DrinkMachine* d : world.FindObjectsOfType<DrinkMachine>(false)) {
+    ItemPool* out = PoolOn(d->filledStack.Get());
+    if (!out || !d->IsActive()) continue;
+    v.drinkMachines.push_back({SpotOf(*out), Count(d->filledStack.Get(), ItemType::Cooked)});
+  }
+  // A truck's load is not a source; its bay pile is, and it refills.
+  const auto trucks = world.FindObjectsOfType<Truck>(false);
+  for (ItemPool* pool : world.FindObjectsOfType<ItemPool>(false)) {
+    if (pool->poolType != PoolType::Source || pool->itemType != ItemType::Raw) continue;
+    BotRawSource s;
+    bool isLoad = false;
+    for (const Truck* t : trucks) {
+      if (t->rawStack.Get() == pool->stack.Get()) isLoad = true;
+      if (t->unloadedRawStack.Get() == pool->stack.Get() && t->rawItemPrefab) s.refills = true;
+    }
+    if (isLoad) continue;
+    s.raw = Count(pool->stack.Get(), ItemType::Raw);
+    if (s.raw.empty() && !s.refills) continue;
+    s.spot = SpotOf(*pool);
+    v.rawSources.push_back(std::move(s));
+  }
+  for (const GarbageCan* bin : world.FindObjectsOfType<GarbageCan>(false)) v.garbageCans.push_back(SpotOn(bin->gameObject()));
+}
+
+void SeeDiningRoom(World& world, BotView& v) {
+  for (ITable* table : world.FindObjectsOfType<ITable>(false)) {
+    GameObject* object = table->GetGameObject();
+    if (!object || !object->activeInHierarchy()) continue;
+    ItemPool* pool = nullptr;
+    for (ItemPool* p : object->GetComponentsInChildren<ItemPool>(false))
+      if (p->poolType == PoolType::Sink && p->itemType == ItemType::Cooked) {
+        pool = p;
+        break;
+      }
+    if (!pool) continue;
+    BotTable t;
+    t.pool = SpotOf(*pool);
+    for (const auto& [food, count] : table->GetOrders())
+      if (const Food* f = food.Get(); f && count > 0) t.wants[f->foodType] += count;
+    if (const auto* dining = dynamic_cast<const Table*>(table); dining && dining->hasOrdered) t.patience = dining->curPatience;
+    v.tables.push_back(std::move(t));
+  }
+  for (const CoinGroup* group : world.FindObjectsOfType<CoinGroup>(false)) {
+    if (group->collected) continue;
+    for (const Ref<Coin>& r : group->coins)
+      if (const Coin* coin = r.Get(); coin && !coin->collected && coin->gameObject().activeInHierarchy()) {
+        // Every group is called "CoinGroup": the object id tells them apart.
+        v.coinGroups.push_back({group->gameObject().Path() + "#" + std::to_string(group->gameObject().id().index),
+                                coin->transform().position()});
+        break;
+      }
+  }
+}
+
+}  // namespace
+
+void SetBotSpendFinder(BotSpendFinder finder) { SpendFinder() = std::move(finder); }
+
+int Total(const std::map<FoodType, int>& counts) {
+  int n = 0;
+  for (const auto& [food, count] : counts) n += count;
+  return n;
+}
+
+BotSpot SpotOf(const ItemPool& pool) { return SpotOn(pool.gameObject()); }
+
+BotView SeeWorld(World& world) {
+  BotView v;
+  SeeCook(world, v);
+  if (CoinCount* wallet = CoinCount::Instance.Get()) v.coins = wallet->GetCoins();
+  SeeKitchen(world, v);
+  SeeDiningRoom(world, v);
+  if (const BotSpendFinder& finder = SpendFinder()) finder(world, v.spendTargets);
+  // Customers and waiters: standing capsules other than the cook's (seated ones block too).
+  for (const CapsuleCollider* body : world.FindObjectsOfType<CapsuleCollider>(false)) {
+    if (body->isTrigger || !body->enabled() || body->GetComponent<MainPlayer>()) continue;
+    const Vector3 at = body->transform().position();
+    if (v.hasCook && at.x == v.cook.x && at.z == v.cook.z) continue;
+    v.others.push_back({at, body->radius});
+  }
+  return v;
+}
+
+}  // namespace bistro::app

@@ -1,0 +1,120 @@
+// BotView: what the built-in player sees of the restaurant in one frame, read
+// from the scene and nothing else: where the cook stands and what it carries,
+// every active station's piles with their trigger volumes, what each table
+// still waits for, the coins lying about, the wallet and the people on the
+// floor. The policy decides on this snapshot alone, so it can be tested on a
+// hand-made one.
+//
+// Everything is listed in scene order (the order objects were made in), never
+// in the order of a hash, so the same scene always gives the same view.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "game/items/item_type.h"
+
+namespace bistro {
+class World;
+class ItemPool;
+}  // namespace bistro
+
+namespace bistro::app {
+
+// A place the cook stands in: a trigger volume's world bounds.
+struct BotSpot {
+  std::string name;  // the object's path, for the progress line and tests
+  Vector3 centre{0, 0, 0};
+  Vector3 min{0, 0, 0}, max{0, 0, 0};
+
+  // The point is within the volume's ground footprint, `margin` wider on each side.
+  bool Contains(const Vector3& p, float margin) const {
+    return p.x >= min.x - margin && p.x <= max.x + margin && p.z >= min.z - margin && p.z <= max.z + margin;
+  }
+};
+
+// The one key raw food is counted under (see BotView): any raw item feeds any cooker.
+constexpr FoodType kAnyRaw = FoodType::Burger;
+
+struct BotCooker {
+  BotSpot rawPile;     // where raw food goes in
+  BotSpot cookedPile;  // where dishes come out
+  FoodType food = kAnyRaw;  // the raw food it takes: any
+  int rawCount = 0, rawMax = 0;
+  int cookedCount = 0;
+  std::map<FoodType, int> cooked;  // the cooked pile by dish
+};
+
+struct BotDrinkMachine {
+  BotSpot filledPile;
+  std::map<FoodType, int> filled;
+};
+
+// A pile that gives raw food: a truck bay, a crate, any raw Source pool.
+struct BotRawSource {
+  BotSpot spot;
+  std::map<FoodType, int> raw;
+  bool refills = false;  // a truck's bay: worth waiting at while empty
+  FoodType refillFood = kAnyRaw;  // what the truck brings
+};
+
+struct BotTable {
+  BotSpot pool;                    // the volume where carriers hand dishes over
+  std::map<FoodType, int> wants;   // still to deliver (count above 0 only)
+  float patience = 1e9f;           // seconds the group still waits (a huge number when unknown)
+};
+
+struct BotCoinGroup {
+  std::string name;
+  Vector3 at{0, 0, 0};  // the first coin still lying there
+};
+
+// A coin sink the bot may pour into (an unlock area, an upgrade pad).
+struct BotSpendTarget {
+  BotSpot spot;
+  int cost = 0;  // coins still to pour
+};
+
+// Someone else on the floor (a customer, a waiter): the cook walks around them.
+struct BotDisc {
+  Vector3 at{0, 0, 0};
+  float radius = 0.5f;
+};
+
+struct BotView {
+  bool hasCook = false;
+  Vector3 cook{0, 0, 0};
+  float cookRadius = 0.4f;
+  std::map<FoodType, int> carriedRaw, carriedCooked;
+  int carried = 0, capacity = 0;
+  int coins = 0;
+
+  std::vector<BotCooker> cookers;  // active ones only, everywhere below
+  std::vector<BotDrinkMachine> drinkMachines;
+  std::vector<BotRawSource> rawSources;
+  std::vector<BotTable> tables;
+  std::vector<BotCoinGroup> coinGroups;
+  std::vector<BotSpot> garbageCans;
+  std::vector<BotSpendTarget> spendTargets;
+  std::vector<BotDisc> others;  // people on the floor: the mesh does not know where they stand
+
+  bool full() const { return capacity > 0 && carried >= capacity; }
+};
+
+// Fills the unlock areas and upgrade pads the bot may pour coins into. None is
+// installed until those exist; installing one is all the bot needs to spend.
+using BotSpendFinder = std::function<void(World&, std::vector<BotSpendTarget>&)>;
+void SetBotSpendFinder(BotSpendFinder finder);
+
+// The snapshot of `world` now.
+BotView SeeWorld(World& world);
+
+// A pool's trigger volume (its own object's trigger collider; else the pile's position).
+BotSpot SpotOf(const ItemPool& pool);
+
+int Total(const std::map<FoodType, int>& counts);
+
+}  // namespace bistro::app

@@ -1,0 +1,4 @@
+# The whole game, headless, with the bot: needs the program's library.
+if(TARGET bistro_app)
+  bistro_bench(level_bench level_bench.cpp LIBS bistro_app)
+endif()

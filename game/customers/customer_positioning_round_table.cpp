@@ -1,0 +1,18 @@
+#include "game/customers/customer_positioning_round_table.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/transform.h"
+
+namespace bistro {
+
+Vector3 CustomerPositioningRoundTable::GetCustomerPosition(int index, int customerCount) const {
+  const int count = std::max(1, customerCount);
+  const float angle =
+      static_cast<float>(index) / static_cast<float>(count) * 2.0f * math::kPi - kStartAngle;
+  const Vector3 p = transform().position();
+  return {p.x + radius * std::cos(angle), 0, p.z + radius * std::sin(angle)};
+}
+
+}  // namespace bistro

@@ -1,0 +1,86 @@
+// Unloader: the worker who feeds the cookers. It walks on the navigation mesh
+// between the fullest truck bay and the emptiest active cooker; its carrier
+// component (Player) does the taking and dropping while it stands in a pool's
+// volume. Its walking speed and carrying capacity follow the upgrade pad
+// among its ancestors (index 0 without one), within a frame of a change.
+//
+// Every frame, once within kArrivalDistance of its target (measured on the
+// ground), the first that applies:
+//   1. at a truck with a full pile: to a cooker;
+//   2. at a cooker with an empty pile: to a truck (the frame ends there);
+//   3. at a truck with an empty pile: choose a truck afresh;
+//   4. at a cooker whose input pile is full or that is closed: choose afresh;
+//   otherwise it stays and its carrier keeps exchanging.
+// With no active cooker it parks and polls every kWaitPoll seconds.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+#include "engine/math/math.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/economy/upgradable_link.h"
+#include "game/items/player.h"
+#include "game/kitchen/cooker.h"
+#include "game/kitchen/truck.h"
+
+namespace bistro {
+
+class Unloader final : public Component {
+  BISTRO_COMPONENT(Unloader)
+ public:
+  enum class TargetType : int32_t { Cooker = 0, Truck = 1 };
+
+  static constexpr float kArrivalDistance = 0.25f;
+  static constexpr float kStartDelay = 0.25f;  // seconds from enabling to the first walk
+  static constexpr float kWaitPoll = 0.25f;
+  static constexpr int kNoCookerCount = 100;  // a raw count above any cooker's pile
+  static constexpr const char* kUnloaderTargetName = "UnloaderTarget";  // the cooker's child
+  static constexpr const char* kWaitRoutine = "WaitForActiveCooker";
+
+  std::vector<int> stackUpgradeSizes;  // carrying capacity by upgrade index
+  std::vector<float> upgradeSpeeds;    // walking speed by upgrade index
+
+  template <class V>
+  void Fields(V& v) {
+    v("stackUpgradeSizes", stackUpgradeSizes);
+    v("upgradeSpeeds", upgradeSpeeds);
+  }
+
+  // Run-time state, found or copied by Setup.
+  Ref<NavMeshAgent> agent;
+  Ref<Player> player;
+  Ref<IUpgradable> upgradable;
+  std::vector<Ref<Cooker>> cookers;
+  std::vector<Ref<Truck>> trucks;
+  Ref<Cooker> targetCooker;
+  Vector3 target{-std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                 -std::numeric_limits<float>::infinity()};
+  TargetType targetType = TargetType::Cooker;
+  int lvlNum = 0;
+
+  void Start() override;
+  void OnEnable() override;
+  void Update() override;
+
+  void Setup();
+  void UpdateLevelNum();
+  void UpdateTarget(const Vector3& pos);
+  void GoToTruck();
+  void GoToCooker();
+  Routine WaitForActiveCooker();
+
+  // The pad's current index, 0 without a pad.
+  int CurrentUpgradeIndex() const;
+  // Where the worker stands to drop raw items at `cooker`: its child "UnloaderTarget".
+  static Vector3 CookerTarget(const Cooker& cooker);
+
+ private:
+  bool ready_ = false;    // it has an agent and a carrier with a pile
+  bool waiting_ = false;  // a WaitForActiveCooker routine is running
+};
+
+}  // namespace bistro

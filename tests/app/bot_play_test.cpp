@@ -1,0 +1,177 @@
+// The bot plays a tiny level through the stick alone: a crate of raw burgers,
+// the shipped burger cooker and the shipped cook on a floor, baked for walking.
+#include <gtest/gtest.h>
+
+#include "app/bot/bot.h"
+#include "engine/assets/asset_roots.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/resources.h"
+#include "engine/engine_components.h"
+#include "engine/input/input_feed.h"
+#include "engine/input/input_sampler.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_world.h"
+#include "game/items/mobile_input.h"
+#include "game/register.h"
+#include "bot_fixture.h"
+
+namespace bistro::testing {
+namespace {
+
+class BotPlayTest : public BotFixture {
+ protected:
+  void SetUp() override {
+    BotFixture::SetUp();
+    InputFeed::Reset();
+    RegisterEngineComponents(ComponentRegistry::Global());
+    RegisterGameComponents(ComponentRegistry::Global());
+    world->GetSystem<InputSampler>();
+    if (auto settings = AssetRoots::Resolve("data/physics")) world->GetSystem<PhysicsWorld>().LoadSettings(*settings);
+  }
+  void TearDown() override {
+    BotFixture::TearDown();
+    InputFeed::Reset();
+  }
+
+  GameObject* Spawn(const std::string& name, const Vector3& at, GameObject* parent) {
+    GameObject* tpl = Resources::Load(name);
+    EXPECT_NE(tpl, nullptr) << name;
+    if (!tpl) return nullptr;
+    GameObject* g = world->Instantiate(*tpl, at, math::kIdentity);
+    if (parent) g->transform().SetParent(&parent->transform(), true);
+    return g;
+  }
+
+  // The level: floor, cooker, crate of `raw` burgers; then the cook. False when a template is missing.
+  bool Build(int raw) {
+    level = world->CreateGameObject("Level");
+    GameObject* floor = world->CreateGameObject("Floor", &level->transform());
+    floor->transform().SetPosition({0, -0.5f, 0});
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {24, 1, 24};
+    ground->navStatic = true;
+    GameObject* cookerGo = Spawn("Stations/BurgerCooker", {5, 0, 4}, level);
+    if (!cookerGo) return false;
+    cooker = cookerGo->GetComponent<Cooker>();
+    crate = Pile("Crate", {-5, 0, -4}, PoolType::Source, ItemType::Raw, 10, level);
+    GameObject* tray = world->CreateGameObject("Tray", &crate->transform());
+    tray->transform().SetLocalPosition({0, 0.4f, 0});
+    auto* trayBox = tray->AddComponent<BoxCollider>();
+    trayBox->size = {1.5f, 0.8f, 1.5f};
+    trayBox->navStatic = true;
+    GameObject* rawTpl = Resources::Load("Items/BurgerRaw");
+    if (!rawTpl) return false;
+    for (int i = 0; i < raw; ++i)
+      crate->stack->AddItem(world->Instantiate(*rawTpl, crate->transform().position(), math::kIdentity)
+                                ->GetComponent<StackItem>());
+    GameObject* cook = Spawn("Characters/Cook", {-2, 0, 6}, nullptr);
+    if (!cook) return false;
+    cookStart = cook->transform().position();
+    cookMp = cook->GetComponent<MainPlayer>();
+    NavMesh& nav = world->GetSystem<NavMesh>();
+    if (!nav.Bake(*level, "BotPlay")) {
+      ADD_FAILURE() << nav.lastError();
+      return false;
+    }
+    return true;
+  }
+
+  // Raw burgers the cooker has taken: on its raw pile, on the belt, or already cooked.
+  int CookerTook() const {
+    return cooker->rawStack->Count() + static_cast<int>(cooker->movingItems.size()) + cooker->cookedStack->Count();
+  }
+
+  // Plays until the cooker has taken `n` or `seconds` pass.
+  bool PlayUntilCookerTook(app::Bot& bot, int n, float seconds) {
+    for (float t = 0; t < seconds; t += kStep) {
+      if (CookerTook() >= n) return true;
+      bot.Tick(*world, kStep);
+      if (math::Magnitude(Vector3{bot.stick().x, 0, bot.stick().y}) > 0) ++pushedFrames;
+      world->Step(kStep);
+    }
+    return CookerTook() >= n;
+  }
+
+  GameObject* level = nullptr;
+  Cooker* cooker = nullptr;
+  ItemPool* crate = nullptr;
+  MainPlayer* cookMp = nullptr;
+  Vector3 cookStart{0, 0, 0};
+  int pushedFrames = 0;
+};
+
+TEST_F(BotPlayTest, TheCookCarriesRawFoodFromTheCrateToTheCookerThroughTheStick) {
+  ASSERT_TRUE(Build(4));
+  app::Bot bot;
+  ASSERT_TRUE(PlayUntilCookerTook(bot, 4, 60)) << "the cooker took " << CookerTook() << " of 4; errand "
+                                               << bot.errand().Label();
+  EXPECT_EQ(crate->Count(), 0);
+  EXPECT_EQ(cookMp->player->stack->Count(), 0) << "all of it went into the cooker";
+  EXPECT_GT(pushedFrames, 30);
+  EXPECT_EQ(bot.timesStuck(), 0);
+  // The cooker cooks what it was given.
+  RunSeconds(20);
+  EXPECT_GT(cooker->cookedStack->Count(), 0);
+}
+
+TEST_F(BotPlayTest, ADishIsCarriedPastAGarbageCanToTheTableThatOrderedIt) {
+  level = world->CreateGameObject("Level");
+  GameObject* floor = world->CreateGameObject("Floor", &level->transform());
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* ground = floor->AddComponent<BoxCollider>();
+  ground->size = {24, 1, 24};
+  ground->navStatic = true;
+  ASSERT_NE(Spawn("Stations/GarbageCan", {0.3f, 0, 0}, level), nullptr);  // right on the way
+  FakeTable* table = TableAt("Table", {0, 0, 7});
+  table->orders[Menu(FoodType::Burger)] = 1;
+  GameObject* cook = Spawn("Characters/Cook", {0, 0, -7}, nullptr);
+  ASSERT_NE(cook, nullptr);
+  cookMp = cook->GetComponent<MainPlayer>();
+  RunFrames(1);
+  GameObject* dish = Resources::Load("Items/BurgerCooked");
+  ASSERT_NE(dish, nullptr);
+  cookMp->player->stack->AddItem(world->Instantiate(*dish, cook->transform().position(), math::kIdentity)
+                                     ->GetComponent<StackItem>());
+  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*level, "BotPlay"));
+  Stack* onTable = table->GetComponentInChildren<ItemPool>()->stack.Get();
+
+  app::Bot bot;
+  for (float t = 0; t < 20 && onTable->Count() == 0 && cookMp->player->stack->Count() > 0; t += kStep) {
+    bot.Tick(*world, kStep);
+    world->Step(kStep);
+  }
+  EXPECT_EQ(onTable->Count(), 1) << "the dish was " << (cookMp->player->stack->Count() ? "kept" : "dumped");
+}
+
+TEST_F(BotPlayTest, WithTheCooksInputSwitchedOffNothingMoves) {
+  ASSERT_TRUE(Build(4));
+  cookMp->GetComponent<MobileInput>()->SetEnabled(false);
+  app::Bot bot;
+  EXPECT_FALSE(PlayUntilCookerTook(bot, 1, 10));
+  EXPECT_EQ(crate->Count(), 4);
+  EXPECT_LT(math::Distance(cookMp->transform().position(), cookStart), 0.2f)
+      << "the bot moves the cook through its input only";
+  EXPECT_GT(pushedFrames, 0) << "it did push";
+}
+
+TEST_F(BotPlayTest, TheSameStartPlaysTheSameWay) {
+  ASSERT_TRUE(Build(6));
+  app::Bot bot;
+  PlayUntilCookerTook(bot, 99, 15);
+  const Vector3 first = cookMp->transform().position();
+  const int took = CookerTook();
+  const int started = bot.errandsStarted();
+
+  Fresh();
+  pushedFrames = 0;
+  ASSERT_TRUE(Build(6));
+  app::Bot again;
+  PlayUntilCookerTook(again, 99, 15);
+  EXPECT_EQ(CookerTook(), took);
+  EXPECT_EQ(again.errandsStarted(), started);
+  EXPECT_FLOAT_EQ(cookMp->transform().position().x, first.x);
+  EXPECT_FLOAT_EQ(cookMp->transform().position().z, first.z);
+}
+
+}  // namespace
+}  // namespace bistro::testing

@@ -1,0 +1,78 @@
+#include "app/bot/bot_report.h"
+
+#include <gtest/gtest.h>
+
+#include "app/bot/bot.h"
+#include "app/session.h"
+#include "bot_fixture.h"
+#include "game/economy/coin_count.h"
+#include "game/economy/player_profile.h"
+#include "game/levels/level_manager.h"
+#include "game/levels/service_stats.h"
+
+namespace bistro::testing {
+namespace {
+
+using BotReportTest = BotFixture;
+
+TEST_F(BotReportTest, TheSummaryStateDescribesTheGame) {
+  CookAt({0, 0, 0});
+  Carry(FoodType::Burger, ItemType::Cooked, 2);  // carried items are not on a station's pile
+  CookerAt("BurgerCooker", FoodType::Burger, {-6, 0, 8}, 3, 2);
+  ItemPool* bay = Pile("Bay", {0, 0, -8}, PoolType::Source, ItemType::Raw, 20);
+  Fill(bay->stack.Get(), FoodType::Fries, ItemType::Raw, 4);
+  ItemPool* locked = Pile("LockedBay", {9, 0, -8}, PoolType::Source, ItemType::Raw, 20);
+  Fill(locked->stack.Get(), FoodType::Fries, ItemType::Raw, 5);
+  locked->gameObject().SetActive(false);
+  TableAt("Table1", {4, 0, 0});
+  TableAt("Table2", {8, 0, 0});
+  TableAt("Table3", {12, 0, 0})->gameObject().SetActive(false);
+  ServiceStats& stats = ServiceStats::Of(*world);
+  stats.customersServed = 7;
+  stats.customersLeftUnserved = 2;
+  stats.coinsEarned = 55;
+  Prefs::SetInt(LevelManager::kLevelNumberKey, 4);
+  Prefs::SetInt(CoinCount::kKey, 31);
+  Prefs::SetInt(PlayerProfile::kGemsKey, 9);
+
+  Json state = Json::object();
+  app::ReportGameState(*world, state);
+  EXPECT_EQ(state["levelNumber"], 4);
+  EXPECT_EQ(state["coins"], 31);
+  EXPECT_EQ(state["gems"], 9);
+  EXPECT_EQ(state["stars"], PlayerProfile::kStartStars);
+  EXPECT_EQ(state["customersServed"], 7);
+  EXPECT_EQ(state["customersLeftUnserved"], 2);
+  EXPECT_EQ(state["coinsEarned"], 55);
+  EXPECT_EQ(state["tablesOpen"], 2);
+  EXPECT_EQ(state["itemsOnPiles"], 3 + 2 + 4);
+  EXPECT_TRUE(world->FindObjectsOfType<PlayerProfile>(true).empty()) << "reporting made nothing";
+}
+
+TEST_F(BotReportTest, TheLiveWalletsWinOverTheSavedValues) {
+  Prefs::SetInt(CoinCount::kKey, 1);
+  GameObject* hud = world->CreateGameObject("Wallets");
+  CoinCount* wallet = hud->AddComponent<CoinCount>();
+  wallet->SetCount(120);
+  PlayerProfile* profile = hud->AddComponent<PlayerProfile>();
+  profile->SetGems(3);
+  profile->SetStars(11);
+  Json state = Json::object();
+  app::ReportGameState(*world, state);
+  EXPECT_EQ(state["coins"], 120);
+  EXPECT_EQ(state["gems"], 3);
+  EXPECT_EQ(state["stars"], 11);
+}
+
+TEST_F(BotReportTest, TheProgressLineSaysServedCoinsAndTheErrand) {
+  CookAt({0, 0, 0});
+  CoinsAt({3, 0, 0});
+  ServiceStats::Of(*world).customersServed = 5;
+  app::Bot bot;
+  bot.Tick(*world, 1.0f / 30);
+  const std::string line = app::BotProgress(*world, bot);
+  EXPECT_EQ(line.rfind("bot: served 5, coins 0, collect-coins at CoinGroup#", 0), 0u) << line;
+}
+
+}  // namespace
+}  // namespace bistro::testing

@@ -1,0 +1,177 @@
+#include "app/bot/bot_steering.h"
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/collider.h"
+#include "game/items/joystick_math.h"
+#include "world_fixture.h"
+
+namespace bistro::testing {
+namespace {
+
+using app::BotSteering;
+using app::StickFrame;
+
+float Len(const Vector2& v) { return std::hypot(v.x, v.y); }
+Vector2 Unit(const Vector2& v) { return v / Len(v); }
+
+TEST(StickFrameTest, TheGamesFrameIsTheCameraTurnedThirtyDegrees) {
+  const StickFrame game = StickFrame::Game();
+  const StickFrame yaw = StickFrame::FromYaw(joystick::kScreenTurnDegrees);
+  EXPECT_NEAR(game.right.x, yaw.right.x, 1e-5f);
+  EXPECT_NEAR(game.right.y, yaw.right.y, 1e-5f);
+  EXPECT_NEAR(game.up.x, yaw.up.x, 1e-5f);
+  EXPECT_NEAR(game.up.y, yaw.up.y, 1e-5f);
+  // Up the screen walks along the camera's heading: (0.5, 0.87).
+  EXPECT_NEAR(game.up.x, 0.5f, 1e-3f);
+  EXPECT_NEAR(game.up.y, 0.866f, 1e-3f);
+}
+
+struct StickCase {
+  float yaw;         // the camera's turn
+  Vector2 world;     // where the bot wants to walk (x, z)
+  Vector2 expected;  // the push a person gives
+};
+
+TEST(StickFrameTest, ThePushWalksWhereTheBotWantsUnderATurnedCamera) {
+  const StickCase cases[] = {
+      {0, {0, 1}, {0, 1}},             // straight up the screen
+      {0, {-1, 0}, {-1, 0}},
+      {90, {1, 0}, {0, 1}},            // the camera looks along +x: +x is up the screen
+      {90, {0, 1}, {-1, 0}},           // and +z is to the left
+      {180, {0, 1}, {0, -1}},
+      {30, {0.5f, 0.8660254f}, {0, 1}},
+      {30, {0.8660254f, -0.5f}, {1, 0}},
+      {-45, {-1, 1}, {0, 1}},
+      {30, {3, 4}, {}},                // any length: the push is at most 1 long
+  };
+  for (const StickCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "yaw " << c.yaw << " world " << c.world.x << "," << c.world.y);
+    const StickFrame frame = StickFrame::FromYaw(c.yaw);
+    const Vector2 stick = frame.ToStick(c.world);
+    EXPECT_LE(Len(stick), 1 + 1e-5f);
+    if (Len(c.expected) > 0) {
+      EXPECT_NEAR(stick.x, c.expected.x, 1e-4f);
+      EXPECT_NEAR(stick.y, c.expected.y, 1e-4f);
+    }
+    // Whatever the turn, the game walks the push back along the wanted heading.
+    const Vector2 walked = Unit(frame.ToWorld(stick));
+    const Vector2 wanted = Unit(c.world);
+    EXPECT_NEAR(walked.x, wanted.x, 1e-4f);
+    EXPECT_NEAR(walked.y, wanted.y, 1e-4f);
+  }
+}
+
+TEST(StickFrameTest, TheGameTurnsTheBotsPushBackToTheWantedHeading) {
+  const StickFrame game = StickFrame::Game();
+  for (float deg = 0; deg < 360; deg += 37) {
+    const Vector2 wanted{std::sin(deg * math::kDeg2Rad), std::cos(deg * math::kDeg2Rad)};
+    const Vector2 walked = joystick::ScreenToWorld(game.ToStick(wanted));
+    EXPECT_NEAR(walked.x, wanted.x, 1e-4f) << deg;
+    EXPECT_NEAR(walked.y, wanted.y, 1e-4f) << deg;
+  }
+}
+
+TEST(StickFrameTest, ADegenerateFrameOrBadInputGivesNoPush) {
+  StickFrame flat{{1, 0}, {2, 0}};
+  EXPECT_EQ(Len(flat.ToStick({1, 1})), 0);
+  EXPECT_EQ(Len(StickFrame::Game().ToStick({NAN, 1})), 0);
+}
+
+// A point that walks exactly as asked: 5 m/s at full push.
+struct PointWalker {
+  Vector3 at;
+  void Step(const Vector2& walk, float dt) { at += Vector3{walk.x, 0, walk.y} * 5.0f * dt; }
+};
+
+constexpr float kDt = 1.0f / 30.0f;
+
+TEST(BotSteeringTest, HeadsForTheGoalAndStopsInsideTheArrivalRadius) {
+  BotSteering s;
+  PointWalker w{{0, 0, 0}};
+  s.SetGoal({4, 0, 3});
+  const Vector2 first = s.Steer(w.at, nullptr, kDt);
+  EXPECT_NEAR(Unit(first).x, 0.8f, 1e-4f);
+  EXPECT_NEAR(Unit(first).y, 0.6f, 1e-4f);
+  int frames = 0;
+  while (!s.arrived() && frames < 300) {
+    w.Step(s.Steer(w.at, nullptr, kDt), kDt);
+    ++frames;
+  }
+  ASSERT_TRUE(s.arrived());
+  EXPECT_LE(BotSteering::FlatDistance(w.at, {4, 0, 3}), s.settings.arriveRadius);
+  EXPECT_LT(frames, 50);  // 5 m at 5 m/s, slower on the last metre
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(Len(s.Steer(w.at, nullptr, kDt)), 0) << "no wobble once there";
+}
+
+TEST(BotSteeringTest, ArrivedItStaysPutUntilPushedBeyondTheLeaveRadius) {
+  BotSteering s;
+  s.SetGoal({0, 0, 0});
+  EXPECT_EQ(Len(s.Steer({0.1f, 0, 0}, nullptr, kDt)), 0);
+  ASSERT_TRUE(s.arrived());
+  const float leave = s.settings.leaveRadius;
+  EXPECT_EQ(Len(s.Steer({leave - 0.05f, 0, 0}, nullptr, kDt)), 0) << "a nudge does not start it again";
+  EXPECT_TRUE(s.arrived());
+  const Vector2 back = s.Steer({leave + 0.3f, 0, 0}, nullptr, kDt);
+  EXPECT_FALSE(s.arrived());
+  EXPECT_LT(back.x, 0);
+}
+
+TEST(BotSteeringTest, ANewHeadingIsTurnedIntoAtABoundedRate) {
+  BotSteering s;
+  s.SetGoal({0, 0, 10});
+  Vector2 last = s.Steer({0, 0, 0}, nullptr, kDt);
+  s.SetGoal({10, 0, 0});  // a quarter turn away
+  const float maxStep = s.settings.turnDegreesPerSecond * kDt + 1e-3f;
+  int frames = 0;
+  for (; frames < 30; ++frames) {
+    const Vector2 now = s.Steer({0, 0, 0}, nullptr, kDt);
+    const float step = std::acos(std::clamp(Unit(now).x * Unit(last).x + Unit(now).y * Unit(last).y, -1.0f, 1.0f));
+    EXPECT_LE(step * math::kRad2Deg, maxStep);
+    last = now;
+    if (Unit(now).x > 0.9999f) break;
+  }
+  EXPECT_GE(frames, 3) << "it bends";
+  EXPECT_LT(frames, 30) << "and then walks straight at the new goal";
+}
+
+class BotSteeringNavTest : public WorldFixture {
+ protected:
+  void SetUp() override {
+    WorldFixture::SetUp();
+    level = world->CreateGameObject("Level");
+  }
+  void Box(const Vector3& at, const Vector3& size) {
+    GameObject* g = world->CreateGameObject("Box", &level->transform());
+    g->transform().SetPosition(at);
+    auto* box = g->AddComponent<BoxCollider>();
+    box->size = size;
+    box->navStatic = true;
+  }
+  GameObject* level = nullptr;
+};
+
+TEST_F(BotSteeringNavTest, FollowsTheMeshAroundAWallWithoutCrossingIt) {
+  Box({0, -0.5f, 0}, {20, 1, 20});
+  Box({0, 1, -3}, {1, 2, 14});  // x in [-0.5, 0.5], z in [-10, 4]
+  NavMesh& nav = world->GetSystem<NavMesh>();
+  ASSERT_TRUE(nav.Bake(*level, "Steering")) << nav.lastError();
+  BotSteering s;
+  PointWalker w{{-4, 0, -4}};
+  s.SetGoal({4, 0, -4});
+  int frames = 0;
+  for (; frames < 600 && !s.arrived(); ++frames) {
+    w.Step(s.Steer(w.at, &nav, kDt), kDt);
+    const bool inWall = std::abs(w.at.x) < 0.5f && w.at.z < 4;
+    ASSERT_FALSE(inWall) << "walked into the wall at " << w.at.x << "," << w.at.z;
+  }
+  EXPECT_TRUE(s.arrived());
+  EXPECT_LE(BotSteering::FlatDistance(w.at, {4, 0, -4}), s.settings.arriveRadius);
+}
+
+}  // namespace
+}  // namespace bistro::testing

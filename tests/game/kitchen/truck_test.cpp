@@ -1,0 +1,214 @@
+// The delivery truck's cycle, its timings and its saved bay pile, on the
+// shipped truck bay template (the truck backs in from local z 8).
+#include "game/kitchen/truck.h"
+
+#include <gtest/gtest.h>
+
+#include "kitchen_fixture.h"
+
+namespace bistro::testing {
+namespace {
+
+constexpr const char* kKey = "LVL3Truckunloaded";
+
+class TruckTest : public KitchenFixture {
+ protected:
+  // A bay with its truck; the settings take effect at the truck's first frame.
+  Truck* NewTruck(int capacity = 3, int bayCapacity = 24, float unloadDelay = 0.5f) {
+    GameObject* tpl = Resources::Load("Stations/TruckBay");
+    EXPECT_NE(tpl, nullptr);
+    if (!tpl) return nullptr;
+    Truck* t = world->Instantiate(*tpl)->GetComponentInChildren<Truck>();
+    EXPECT_NE(t, nullptr);
+    if (!t) return nullptr;
+    t->capacity = capacity;
+    t->unloadDelay = unloadDelay;
+    t->unloadedRawStack->maxNumItems = bayCapacity;
+    return t;
+  }
+  static Stack& Bay(Truck& t) { return *t.unloadedRawStack; }
+  static Stack& Load(Truck& t) { return *t.rawStack; }
+  // Frames stepped until `done` holds, or -1 after `maxSeconds`.
+  int FramesUntil(const std::function<bool()>& done, float maxSeconds) {
+    for (int n = 0; n * kStep <= maxSeconds; ++n) {
+      if (done()) return n;
+      world->Step(kStep);
+    }
+    return -1;
+  }
+  static float DoorAngle(const Ref<Transform>& door, float degrees) {
+    return math::Angle(door->localRotation(), math::Euler(0, degrees, 0));
+  }
+};
+
+TEST_F(TruckTest, BacksInOpensItsDoorsAndUnloadsOneItemASecondAfterThenOnePerDelay) {
+  Truck* t = NewTruck(3, 24, 0.5f);
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(t->state, Truck::State::BackingUp);
+  EXPECT_EQ(Load(*t).Count(), 3) << "it starts with a full load";
+  EXPECT_EQ(Load(*t).maxNumItems, 3);
+
+  ASSERT_GE(FramesUntil([&] { return t->state == Truck::State::Unloading; }, 5), 0);
+  const float z = t->transform().localPosition().z;
+  EXPECT_LT(z, Truck::kBayZ);
+  EXPECT_GT(z, Truck::kBayZ - t->moveSpeed * 60 * kStep - 1e-4f) << "it stops in the frame it reaches the bay";
+  EXPECT_EQ(Bay(*t).Count(), 0);
+
+  const int first = FramesUntil([&] { return Bay(*t).Count() == 1; }, 3);
+  EXPECT_NEAR(first * kStep, Truck::kFirstUnloadDelay, 1.5f * kStep);
+  EXPECT_LT(DoorAngle(t->leftDoor, 145), 1.0f) << "the doors are open by then";
+  EXPECT_LT(DoorAngle(t->rightDoor, -145), 1.0f);
+  const int second = FramesUntil([&] { return Bay(*t).Count() == 2; }, 3);
+  EXPECT_NEAR(second * kStep, 0.5f, 1.5f * kStep);
+  EXPECT_EQ(t->state, Truck::State::Unloading);
+  EXPECT_EQ(t->transform().localPosition().z, z) << "it stands still while unloading";
+
+  // The body judders at half amplitude while the truck stands.
+  const float amplitude = 0.5f * t->shakeAmount;
+  EXPECT_NEAR(t->truckBody->localPosition().y, amplitude * std::cos(Truck::kShakeFrequency * Time::time), 1e-5f);
+  EXPECT_LE(std::abs(t->truckBody->localPosition().y), amplitude + 1e-6f);
+}
+
+TEST_F(TruckTest, ALoadThatEmptiesSendsTheTruckAwayInTheFrameOfItsLastItemAndItComesBackFull) {
+  Truck* t = NewTruck(3, 24, 0.2f);
+  ASSERT_NE(t, nullptr);
+  const Vector3 bayAt = Bay(*t).transform().position();
+  ASSERT_GE(FramesUntil([&] { return Bay(*t).Count() == 3; }, 10), 0);
+  EXPECT_EQ(t->state, Truck::State::PullingForward) << "in the same frame as the last item";
+  EXPECT_EQ(Load(*t).Count(), 0);
+  EXPECT_EQ(Prefs::GetInt(kKey), 3);
+
+  ASSERT_GE(FramesUntil([&] { return t->transform().localPosition().z > 20; }, 10), 0);
+  EXPECT_EQ(t->state, Truck::State::PullingForward);
+  EXPECT_LT(DoorAngle(t->leftDoor, 0), 1.0f) << "the doors closed behind it";
+  EXPECT_LT(DoorAngle(t->rightDoor, 0), 1.0f);
+  EXPECT_EQ(Bay(*t).transform().position(), bayAt) << "the bay pile stays at the bay";
+  EXPECT_EQ(Bay(*t).Count(), 3);
+
+  ASSERT_GE(FramesUntil([&] { return t->state == Truck::State::BackingUp; }, 10), 0);
+  EXPECT_GT(t->transform().localPosition().z, Truck::kTurnZ);
+  EXPECT_EQ(Load(*t).Count(), 3) << "topped up at once, out of sight";
+  ASSERT_GE(FramesUntil([&] { return t->state == Truck::State::Unloading; }, 10), 0);
+  EXPECT_LT(t->transform().localPosition().z, Truck::kBayZ);
+}
+
+TEST_F(TruckTest, AtAFullPileItOpensFindsThePileFullASecondLaterAndLeavesWithItsLoad) {
+  Prefs::SetInt(kKey, 4);
+  Truck* t = NewTruck(3, 4);
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  ASSERT_EQ(Bay(*t).Count(), 4);
+  Prefs::DeleteKey(kKey);  // any later write would show
+
+  ASSERT_GE(FramesUntil([&] { return t->state == Truck::State::Unloading; }, 5), 0);
+  const int waited = FramesUntil([&] { return t->state != Truck::State::Unloading; }, 3);
+  EXPECT_NEAR(waited * kStep, Truck::kFirstUnloadDelay, 1.5f * kStep);
+  EXPECT_EQ(t->state, Truck::State::PullingForward);
+  EXPECT_EQ(Load(*t).Count(), 3) << "nothing moved";
+  EXPECT_EQ(Bay(*t).Count(), 4);
+  RunSeconds(1);
+  EXPECT_FALSE(Prefs::HasKey(kKey)) << "nothing saved";
+  EXPECT_LT(DoorAngle(t->leftDoor, 0), 1.0f);
+  EXPECT_GT(t->transform().localPosition().z, Truck::kBayZ);
+}
+
+struct RestoreCase {
+  int saved;
+  int bayCapacity;
+  int restored;
+};
+
+class TruckRestore : public TruckTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(TruckRestore, RestoresTheBayPileIntoItsRoom) {
+  const RestoreCase& r = GetParam();
+  Prefs::SetInt(kKey, r.saved);
+  Truck* t = NewTruck(3, r.bayCapacity);
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(Bay(*t).Count(), r.restored);
+  EXPECT_EQ(static_cast<int>(world->FindObjectsOfType<StackItem>().size()), r.restored + 3)
+      << "nothing spawned beyond the bay's room and the load";
+  EXPECT_EQ(Prefs::GetInt(kKey, -99), r.restored) << "the store now says what is there";
+  for (int i = 0; i < Bay(*t).Count(); ++i)
+    EXPECT_TRUE(Bay(*t).ItemAt(i)->transform().IsChildOf(*Bay(*t).stackBase));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TruckRestore,
+                         ::testing::Values(RestoreCase{5, 24, 5}, RestoreCase{50, 6, 6}, RestoreCase{6, 6, 6},
+                                           RestoreCase{-4, 24, 0}, RestoreCase{0, 24, 0}));
+
+TEST_F(TruckTest, ItemsCarriersTakeFromTheBayStayTakenAfterARestart) {
+  Prefs::SetInt(kKey, 5);
+  Truck* t = NewTruck();
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  auto* pool = Bay(*t).GetComponent<ItemPool>();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->poolType, PoolType::Source);
+  for (int i = 0; i < 2; ++i) world->Destroy(&pool->TakeItem()->gameObject());
+  RunFrames(1);
+  EXPECT_EQ(Prefs::GetInt(kKey), 3);
+
+  Restart();
+  t = NewTruck();
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(Bay(*t).Count(), 3);
+}
+
+TEST_F(TruckTest, TheKeyIsTheTrucksOwnNameOnTheCurrentLevel) {
+  Prefs::SetInt(LevelManager::kLevelNumberKey, 7);
+  Prefs::SetInt("LVL7Truckunloaded", 2);
+  Prefs::SetInt("LVL7TruckBayunloaded", 9);
+  Truck* t = NewTruck();
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  EXPECT_EQ(t->savePrefix, "LVL7Truck");
+  EXPECT_EQ(Bay(*t).Count(), 2);
+}
+
+TEST_F(TruckTest, ForcedPhases) {
+  Truck* t = NewTruck(3);
+  ASSERT_NE(t, nullptr);
+  RunFrames(1);
+  t->Unload();
+  EXPECT_EQ(t->state, Truck::State::Unloading);
+  EXPECT_EQ(t->unloadTimer, Truck::kFirstUnloadDelay);
+  RunSeconds(1.2f);
+  EXPECT_EQ(Bay(*t).Count(), 1);
+  t->PullForward();
+  EXPECT_EQ(t->state, Truck::State::PullingForward);
+  t->BackUp();
+  EXPECT_EQ(t->state, Truck::State::BackingUp);
+  EXPECT_EQ(Load(*t).Count(), 3) << "topped up";
+}
+
+TEST_F(TruckTest, ATruckMissingItsPilesStaysPutAndSaysWhich) {
+  GameObject* g = world->CreateGameObject("BrokenTruck");
+  g->transform().SetPosition({0, 0, 10});
+  auto* t = g->AddComponent<Truck>();
+  t->moveSpeed = 0.2f;
+  t->capacity = 3;
+  RunSeconds(1);
+  EXPECT_EQ(g->transform().position(), (Vector3{0, 0, 10}));
+  t->UnloadRawItem();
+  t->AddRawItems();
+  EXPECT_TRUE(world->FindObjectsOfType<StackItem>().empty());
+  EXPECT_FALSE(Prefs::HasKey("LVL3BrokenTruckunloaded"));
+}
+
+TEST_F(TruckTest, ATruckWhoseItemIsNotRawStaysPut) {
+  Truck* t = NewTruck();
+  ASSERT_NE(t, nullptr);
+  t->rawItemPrefab = Resources::Load("Items/BurgerCooked");
+  ASSERT_NE(t->rawItemPrefab.Get(), nullptr);
+  const Vector3 at = t->transform().position();
+  RunSeconds(1);
+  EXPECT_EQ(t->transform().position(), at);
+  EXPECT_EQ(Load(*t).Count(), 0);
+}
+
+}  // namespace
+}  // namespace bistro::testing
