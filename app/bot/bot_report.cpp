@@ -6,6 +6,9 @@
 #include "app/session.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/customers/customer.h"
+#include "game/customers/table.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/player_profile.h"
@@ -36,6 +39,24 @@ int ItemsOnPiles(World& world) {
   return n;
 }
 
+// Where the customers are. "stuck": walking to a seat but standing still, which
+// a sound restaurant never shows (a walker in the way moves on within frames).
+Json Customers(World& world) {
+  int states[5] = {0, 0, 0, 0, 0};
+  int stuck = 0;
+  for (const Customer* c : world.FindObjectsOfType<Customer>(false)) {
+    const int s = static_cast<int>(c->state);
+    if (s >= 0 && s < 5) ++states[s];
+    const NavMeshAgent* agent = c->agent.Get();
+    if (c->state == Customer::State::Walking && agent && agent->enabled() && math::Magnitude(agent->velocity()) < 0.05f)
+      ++stuck;
+  }
+  using S = Customer::State;
+  return Json{{"queued", states[static_cast<int>(S::Waiting)]},  {"walking", states[static_cast<int>(S::Walking)]},
+              {"seated", states[static_cast<int>(S::AtTable)]},  {"eating", states[static_cast<int>(S::Eating)]},
+              {"leaving", states[static_cast<int>(S::Leaving)]}, {"stuck", stuck}};
+}
+
 }  // namespace
 
 void ReportGameState(World& world, Json& state) {
@@ -53,6 +74,7 @@ void ReportGameState(World& world, Json& state) {
   state["coinsEarned"] = stats.coinsEarned;
   state["tablesOpen"] = TablesOpen(world);
   state["itemsOnPiles"] = ItemsOnPiles(world);
+  state["customers"] = Customers(world);
 }
 
 void InstallGameStateReport() {

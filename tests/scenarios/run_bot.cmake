@@ -1,0 +1,83 @@
+# The built-in player on a shipped level, headless, from a fresh install:
+#   cmake -DBISTRO=<program> -DLEVEL=<n> -DSECONDS=<s> -DMIN_SERVED=<n> -DREOPEN=<file.script> -DWORK=<dir>
+#         -P run_bot.cmake
+# It plays twice with the same seed. Each run must end with no error line, at
+# least MIN_SERVED customers served and coins earned, and no customer standing
+# still on the way to a seat; both runs must end in the
+# same state (the game and the player are deterministic). Then the first save
+# is opened again and must hold what the first run ended with.
+foreach(var BISTRO LEVEL SECONDS MIN_SERVED REOPEN WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "run_bot.cmake: -D${var}=... is missing")
+  endif()
+endforeach()
+
+function(play run out_state)
+  set(dir "${WORK}/${run}")
+  file(REMOVE_RECURSE "${dir}")
+  file(MAKE_DIRECTORY "${dir}")
+  execute_process(
+    COMMAND "${BISTRO}" --headless --bot --level ${LEVEL} --seconds ${SECONDS} --seed 1
+            --data-dir "${dir}" --config "${dir}/bistro.json" --summary-json "${dir}/summary.json"
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: the program ended with ${rc}\n${out}${err}")
+  endif()
+  if("${out}${err}" MATCHES "(^|\n)error: [^\n]*")
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: ${CMAKE_MATCH_0}")
+  endif()
+  file(READ "${dir}/summary.json" summary)
+  string(JSON state GET "${summary}" state)
+  string(JSON served GET "${state}" customersServed)
+  string(JSON earned GET "${state}" coinsEarned)
+  string(JSON levelNumber GET "${state}" levelNumber)
+  string(JSON stuck GET "${state}" customers stuck)
+  if(NOT stuck EQUAL 0)
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: ${stuck} customers stand still on their way to a seat\n${state}")
+  endif()
+  if(NOT levelNumber EQUAL LEVEL)
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: played level ${levelNumber}")
+  endif()
+  if(served LESS MIN_SERVED OR NOT earned GREATER 0)
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: ${served} customers served (at least ${MIN_SERVED} expected), "
+                        "${earned} coins earned\n${out}")
+  endif()
+  message(STATUS "level ${LEVEL}, ${run}: ${state}")
+  set(${out_state} "${state}" PARENT_SCOPE)
+endfunction()
+
+play(first a)
+play(second b)
+
+# A restart of the first run's save, without the player (REOPEN walks into the
+# restaurant the way a person does): the level, the wallet
+# and the piles come back (a few items that were riding a belt or in the cook's
+# hands when the run ended are not on any pile).
+set(dir "${WORK}/first")
+execute_process(
+  COMMAND "${BISTRO}" --headless --script "${REOPEN}" --data-dir "${dir}" --config "${dir}/bistro.json"
+          --summary-json "${dir}/restart.json"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "level ${LEVEL}, restart: the program ended with ${rc}\n${out}${err}")
+endif()
+file(READ "${dir}/restart.json" summary)
+string(JSON again GET "${summary}" state)
+foreach(key levelNumber coins)
+  string(JSON before GET "${a}" ${key})
+  string(JSON after GET "${again}" ${key})
+  if(NOT before EQUAL after)
+    message(FATAL_ERROR "level ${LEVEL}, restart: ${key} was ${before}, is ${after}")
+  endif()
+endforeach()
+string(JSON before GET "${a}" itemsOnPiles)
+string(JSON after GET "${again}" itemsOnPiles)
+math(EXPR floor "${before} - 6")
+if(after LESS floor OR after GREATER before)
+  message(FATAL_ERROR "level ${LEVEL}, restart: ${before} items were on the piles, ${after} after the restart")
+endif()
+message(STATUS "level ${LEVEL}, restart: ${again}")
+if(NOT a STREQUAL b)
+  message(FATAL_ERROR "level ${LEVEL}: the same seed ended in two states:\n${a}\n${b}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
