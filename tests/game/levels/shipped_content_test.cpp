@@ -1,5 +1,7 @@
 // The scenes and the first level as shipped: they load without a single
 // error, and they hold what the restaurant's first minute needs.
+#include <algorithm>
+
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
@@ -74,11 +76,15 @@ TEST_F(ShippedContentTest, EveryRestaurantLevelIsCompleteAndWalkable) {
     };
     constexpr float kPileReach = 1.8f;  // a carrier at a corner of the pile's trigger
     reachable(registry->playerSpawnPos->position(), "the cook's spawn point");
+    // Groups are 1 to 3 customers, or up to the level's largest per-table limit.
+    int largestGroup = 3;
+    if (!registry->maxCustomerPerTableList.empty())
+      largestGroup = *std::max_element(registry->maxCustomerPerTableList.begin(), registry->maxCustomerPerTableList.end());
     for (const auto& ref : registry->tables) {
       auto* table = dynamic_cast<Table*>(ref.Get());
       ASSERT_NE(table, nullptr);
       ASSERT_TRUE(table->customerPositioning);
-      for (int count = 1; count <= 4; ++count)
+      for (int count = 1; count <= largestGroup; ++count)
         for (int seat = 0; seat < count; ++seat)
           reachable(table->customerPositioning->GetCustomerPosition(seat, count),
                     table->gameObject().name + " seat " + std::to_string(seat) + " of " + std::to_string(count));
