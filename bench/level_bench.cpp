@@ -24,6 +24,7 @@
 #include <time.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -132,6 +133,7 @@ class GameRun {
   }
 
   World& world() { return session_->world(); }
+  const app::Bot& bot() const { return *bot_; }
   const std::filesystem::path& dir() const { return dir_; }
   int ActiveTables() {
     Level* l = Level::CurrentLevel.Get();
@@ -178,6 +180,7 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
   run.nav().ResetRawStats();
   int frames = 0;
   double botSeconds = 0;
+  const int walksBefore = run.bot().scene().walks();
   const double start = Now(), cpuStart = CpuNow();
   for (auto _ : state) {
     run.TimedFrame(botSeconds);
@@ -193,6 +196,7 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
   state.counters["frame_us"] = f.framePerFrame * 1e6;
   state.counters["cpu_us"] = f.cpuPerFrame * 1e6;
   state.counters["bot_us"] = f.botPerFrame * 1e6;
+  state.counters["bot_walks"] = static_cast<double>(run.bot().scene().walks() - walksBefore) / frames;  // per frame
   state.counters["raw_us"] = f.rawPerFrame * 1e6;
   state.counters["bullet_us"] = bullet / frames * 1e6;
   state.counters["crowd_us"] = crowd / frames * 1e6;
@@ -296,11 +300,47 @@ BISTRO_RATIO("level_sim_infinite", "BM_LevelFrameInfinite", "BM_LevelFrame");
 
 // ---- generated stress levels
 
-// The second level as a module: its kitchen (three cookers, two drink machines, two truck
-// bays, a garbage can) and its dining room with 8 tables. `modules` of them side by side in
+// The second level as a module: its kitchen (its cookers, drink machines, truck bays and
+// garbage can) and its dining room, topped up to 8 open tables. `modules` of them side by side in
 // one long room make a level of 8 x modules tables, with stations in proportion and customers
 // in proportion (each table seats its own). It replaces Levels/Level2 through an extra asset
 // folder searched before the shipped one.
+constexpr int kTablesPerModule = 8;
+
+bool IsTable(const Json& o) {
+  return o.contains("prefab") && o["prefab"].get<std::string>().rfind("Tables/", 0) == 0;
+}
+
+// Round tables on free spots of the shipped dining room until it seats `want` tables; every
+// table of the module is open (a fully grown restaurant).
+template <class Shift>
+void AddTables(const Json& dining, int want, int m, const Shift& shift, const std::string& suffix, Json& out,
+               Json& tables) {
+  static const float kSpots[][2] = {{0, -7.2f}, {-6, -7.2f}, {6, -7.2f}, {-6, -11.5f}, {6, -11.5f}, {0, -4.8f}};
+  std::vector<std::pair<float, float>> taken;
+  int have = 0;
+  for (const Json& o : dining)
+    if (IsTable(o)) {
+      ++have;
+      taken.emplace_back(o["position"][0].get<float>(), o["position"][2].get<float>());
+    }
+  for (Json& o : out)
+    if (IsTable(o)) o["active"] = true;
+  for (const auto& spot : kSpots) {
+    if (have >= want) break;
+    bool free = true;
+    for (const auto& [x, z] : taken) free = free && std::hypot(x - spot[0], z - spot[1]) > 3.5f;
+    if (!free) continue;
+    taken.emplace_back(spot[0], spot[1]);
+    Json extra = {{"name", "ExtraTable" + std::to_string(have)}, {"prefab", "Tables/RoundTable"},
+                  {"active", true}, {"position", {spot[0], 0, spot[1]}}};
+    Json placed = shift(extra, m, suffix);
+    tables.push_back("Dining/" + placed["name"].get<std::string>());
+    out.push_back(placed);
+    ++have;
+  }
+}
+
 Json StressLevel(const Json& base, int modules) {
   constexpr float kPitch = 24.8f;  // module width: the shipped room's outer width
   const float width = kPitch * static_cast<float>(modules);
@@ -347,12 +387,7 @@ Json StressLevel(const Json& base, int modules) {
           if (part.contains("prefab") && part["prefab"] == "Stations/GarbageCan") cans.push_back("Kitchen/" + placedName);
           out.push_back(placed);
         }
-        if (name == "Dining") {  // an eighth table, between the two of the second row
-          Json extra = {{"name", "RoundTable8"}, {"prefab", "Tables/RoundTable"}, {"position", {0, 0, -7.2f}}};
-          Json placed = shift(extra, m, suffix);
-          tables.push_back("Dining/" + placed["name"].get<std::string>());
-          out.push_back(placed);
-        }
+        if (name == "Dining") AddTables(child["children"], kTablesPerModule, m, shift, suffix, out, tables);
       }
       child["children"] = out;
     }

@@ -20,9 +20,13 @@
 // "ShippedCoins" gives the engine's coins their pick-up trigger sphere as well.
 //
 // Counters: awake bodies after the run, trigger pairs, mean agent speed (shows the crowd walks),
-// and for the engine the share of the frame spent inside Bullet and DetourCrowd (RawWorkStats).
+// and the time per frame inside Bullet and DetourCrowd (the engine's RawWorkStats; the raw
+// side times its calls the same way). "ratio ..._over_its_raw" sets each side's whole frame
+// against its own library time (the last repetition's): the two crowds do not walk exactly
+// alike, and their update costs wander with where the agents bunch up.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -199,14 +203,24 @@ struct EngineScene {
   }
 };
 
-void EngineFrames(benchmark::State& state, bool wakeCoins, bool pickUpSpheres = false) {
+double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+// The whole frame against the library time inside it, from the same frames: unlike the
+// engine/raw pair this does not depend on the two crowds walking exactly alike.
+void ReportOverOwnRaw(const std::string& name, double wall, double library) {
+  if (library > 0) bench::ReportRatio(name, wall / library);
+}
+
+void EngineFrames(benchmark::State& state, bool wakeCoins, bool pickUpSpheres, const char* ratioName) {
   EngineScene scene;
   if (!scene.Build(pickUpSpheres)) {
     state.SkipWithError("bake failed");
     return;
   }
   const int awakeBefore = scene.physics->awakeBodyCount();
+  const double start = Now();
   for (auto _ : state) scene.Frame(wakeCoins);
+  const double wall = Now() - start;
   const double frames = static_cast<double>(state.iterations());
   const double bullet = scene.physics->rawStats().seconds(), crowd = scene.nav->rawStats().seconds();
   state.counters["awake_at_start"] = awakeBefore;
@@ -215,13 +229,19 @@ void EngineFrames(benchmark::State& state, bool wakeCoins, bool pickUpSpheres = 
   state.counters["mean_speed"] = scene.MeanSpeed();
   state.counters["bullet_us"] = bullet / frames * 1e6;
   state.counters["crowd_us"] = crowd / frames * 1e6;
+  ReportOverOwnRaw(ratioName, wall, bullet + crowd);
 }
 
-void BM_EngineFrame(benchmark::State& state) { EngineFrames(state, false); }
-void BM_EngineFrameCoinsAwake(benchmark::State& state) { EngineFrames(state, true); }
+void BM_EngineFrame(benchmark::State& state) { EngineFrames(state, false, false, "engine_frame_over_its_raw"); }
+void BM_EngineFrameCoinsAwake(benchmark::State& state) {
+  EngineFrames(state, true, false, "engine_frame_over_its_raw_coins_awake");
+}
+
 // The coins as shipped: a solid box and a pick-up trigger sphere each, whose pairs with the
 // floor (and the piles' neighbours) Bullet computes only while the coin is awake.
-void BM_EngineFrameShippedCoins(benchmark::State& state) { EngineFrames(state, false, true); }
+void BM_EngineFrameShippedCoins(benchmark::State& state) {
+  EngineFrames(state, false, true, "engine_frame_over_its_raw_shipped_coins");
+}
 BENCHMARK(BM_EngineFrameShippedCoins)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EngineFrameCoinsAwake)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -428,7 +448,10 @@ void RawFrames(benchmark::State& state, bool coinsNeverSleep) {
     state.SkipWithError("raw scene setup failed");
     return;
   }
+  const double start = Now();
   for (auto _ : state) scene.Frame();
+  ReportOverOwnRaw(coinsNeverSleep ? "raw_frame_over_its_raw_coins_awake" : "raw_frame_over_its_raw", Now() - start,
+                   scene.bulletTime.seconds() + scene.crowdTime.seconds());
   const double frames = static_cast<double>(state.iterations());
   state.counters["awake_coins"] = scene.AwakeCoins();
   state.counters["bullet_us"] = scene.bulletTime.seconds() / frames * 1e6;

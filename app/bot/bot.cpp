@@ -161,7 +161,7 @@ void Bot::Tick(World& world, float dt) {
     }
   }
 
-  const BotView view = SeeWorld(world);
+  const BotView view = SeeWorld(world, scene_);
   stick_ = {0, 0};
   if (!view.hasCook && TapPlay(world, dt)) return;
   if (view.hasCook) {

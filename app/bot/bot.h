@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/bot/bot_policy.h"
+#include "app/bot/bot_scene.h"
 #include "app/bot/bot_steering.h"
 #include "app/bot/bot_view.h"
 
@@ -58,6 +59,7 @@ class Bot {
   int errandsStarted() const { return errandsStarted_; }
   int timesStuck() const { return timesStuck_; }
   const BotMemory& memory() const { return memory_; }
+  const BotScene& scene() const { return scene_; }
 
  private:
   // Away from the restaurant (the town), the way on is the play button, tapped
@@ -76,6 +78,7 @@ class Bot {
   // With nothing to do, the way out of a pile that would keep filling the hands (zero when in none).
   Vector2 StepOffPiles(const BotView& view) const;
 
+  BotScene scene_;  // what there is to look at, kept between frames
   Errand errand_;
   BotMemory memory_;
   std::map<std::string, float> avoidUntil_;  // errand key -> bot clock

@@ -1,5 +1,7 @@
 #include "app/bot/bot_view.h"
 
+#include "app/bot/bot_scene.h"
+
 #include <algorithm>
 
 #include "engine/core/world.h"
@@ -27,12 +29,13 @@ BotSpendFinder& SpendFinder() {
 }
 
 // The trigger volume on `object`, or a 1 m square at its position.
-BotSpot SpotOn(const GameObject& object) {
+BotSpot SpotOn(const GameObject& object, BotScene& scene) {
+  BotScene::SpotEntry& entry = scene.Spot(object);
   BotSpot s;
-  s.name = object.Path();
-  for (const Collider* c : object.GetComponents<Collider>()) {
+  s.name = entry.name;
+  for (const Collider* c : entry.colliders) {
     if (!c->isTrigger || !c->enabled()) continue;
-    c->WorldBounds(s.min, s.max);
+    BotScene::Bounds(entry, *c, s.min, s.max);
     s.centre = (s.min + s.max) * 0.5f;
     s.centre.y = object.transform().position().y;
     return s;
@@ -42,6 +45,10 @@ BotSpot SpotOn(const GameObject& object) {
   s.max = s.centre + Vector3{0.5f, 0.5f, 0.5f};
   return s;
 }
+
+BotSpot SpotOf(const ItemPool& pool, BotScene& scene) { return SpotOn(pool.gameObject(), scene); }
+
+bool Active(const Component* c) { return c->gameObject().activeInHierarchy(); }
 
 // Raw food is one kind to the kitchen: a cooker cooks whatever raw item it is
 // given (its pool takes any Raw item), so every raw item counts under one key.
@@ -54,7 +61,6 @@ std::map<FoodType, int> Count(const Stack* pile, ItemType type) {
   return out;
 }
 
-ItemPool* PoolOn(const Stack* pile) { return pile ? pile->GetComponent<ItemPool>() : nullptr; }
 
 MainPlayer* FindCook(World& world) {
   if (MainPlayer* mp = MainPlayer::Instance.Get(); mp && mp->gameObject().activeInHierarchy()) return mp;
@@ -78,29 +84,33 @@ void SeeCook(World& world, BotView& v) {
   v.capacity = pile->maxNumItems;
 }
 
-void SeeKitchen(World& world, BotView& v) {
-  for (Cooker* c : world.FindObjectsOfType<Cooker>(false)) {
-    ItemPool* in = PoolOn(c->rawStack.Get());
-    ItemPool* out = PoolOn(c->cookedStack.Get());
+void SeeKitchen(BotScene& scene, BotView& v) {
+  for (Cooker* c : scene.cookers) {
+    if (!Active(c)) continue;
+    ItemPool* in = scene.PoolOn(c->rawStack.Get());
+    ItemPool* out = scene.PoolOn(c->cookedStack.Get());
     BotCooker b;
     if (!in || !out || !c->IsActive()) continue;
-    b.rawPile = SpotOf(*in);
-    b.cookedPile = SpotOf(*out);
+    b.rawPile = SpotOf(*in, scene);
+    b.cookedPile = SpotOf(*out, scene);
     b.rawCount = in->Count();
     b.rawMax = in->MaxCount();
     b.cooked = Count(c->cookedStack.Get(), ItemType::Cooked);
     b.cookedCount = Total(b.cooked);
     v.cookers.push_back(std::move(b));
   }
-  for (DrinkMachine* d : world.FindObjectsOfType<DrinkMachine>(false)) {
-    ItemPool* out = PoolOn(d->filledStack.Get());
+  for (DrinkMachine* d : scene.drinkMachines) {
+    if (!Active(d)) continue;
+    ItemPool* out = scene.PoolOn(d->filledStack.Get());
     if (!out || !d->IsActive()) continue;
-    v.drinkMachines.push_back({SpotOf(*out), Count(d->filledStack.Get(), ItemType::Cooked)});
+    v.drinkMachines.push_back({SpotOf(*out, scene), Count(d->filledStack.Get(), ItemType::Cooked)});
   }
   // A truck's load is not a source; its bay pile is, and it refills.
-  const auto trucks = world.FindObjectsOfType<Truck>(false);
-  for (ItemPool* pool : world.FindObjectsOfType<ItemPool>(false)) {
-    if (pool->poolType != PoolType::Source || pool->itemType != ItemType::Raw) continue;
+  std::vector<const Truck*> trucks;
+  for (const Truck* t : scene.trucks)
+    if (Active(t)) trucks.push_back(t);
+  for (ItemPool* pool : scene.pools) {
+    if (!Active(pool) || pool->poolType != PoolType::Source || pool->itemType != ItemType::Raw) continue;
     BotRawSource s;
     bool isLoad = false;
     for (const Truck* t : trucks) {
@@ -110,37 +120,39 @@ void SeeKitchen(World& world, BotView& v) {
     if (isLoad) continue;
     s.raw = Count(pool->stack.Get(), ItemType::Raw);
     if (s.raw.empty() && !s.refills) continue;
-    s.spot = SpotOf(*pool);
+    s.spot = SpotOf(*pool, scene);
     v.rawSources.push_back(std::move(s));
   }
-  for (const GarbageCan* bin : world.FindObjectsOfType<GarbageCan>(false)) v.garbageCans.push_back(SpotOn(bin->gameObject()));
+  for (const GarbageCan* bin : scene.garbageCans)
+    if (Active(bin)) v.garbageCans.push_back(SpotOn(bin->gameObject(), scene));
 }
 
-void SeeDiningRoom(World& world, BotView& v) {
-  for (ITable* table : world.FindObjectsOfType<ITable>(false)) {
+void SeeDiningRoom(BotScene& scene, BotView& v) {
+  for (const BotScene::TableEntry& entry : scene.tables) {
+    if (!Active(entry.component)) continue;
+    ITable* table = entry.table;
     GameObject* object = table->GetGameObject();
     if (!object || !object->activeInHierarchy()) continue;
     ItemPool* pool = nullptr;
-    for (ItemPool* p : object->GetComponentsInChildren<ItemPool>(false))
-      if (p->poolType == PoolType::Sink && p->itemType == ItemType::Cooked) {
+    for (ItemPool* p : entry.pools)
+      if (Active(p) && p->poolType == PoolType::Sink && p->itemType == ItemType::Cooked) {
         pool = p;
         break;
       }
     if (!pool) continue;
     BotTable t;
-    t.pool = SpotOf(*pool);
+    t.pool = SpotOf(*pool, scene);
     for (const auto& [food, count] : table->GetOrders())
       if (const Food* f = food.Get(); f && count > 0) t.wants[f->foodType] += count;
-    if (const auto* dining = dynamic_cast<const Table*>(table); dining && dining->hasOrdered) t.patience = dining->curPatience;
+    if (entry.dining && entry.dining->hasOrdered) t.patience = entry.dining->curPatience;
     v.tables.push_back(std::move(t));
   }
-  for (const CoinGroup* group : world.FindObjectsOfType<CoinGroup>(false)) {
-    if (group->collected) continue;
+  for (size_t i = 0; i < scene.coinGroups.size(); ++i) {
+    const CoinGroup* group = scene.coinGroups[i];
+    if (!Active(group) || group->collected) continue;
     for (const Ref<Coin>& r : group->coins)
       if (const Coin* coin = r.Get(); coin && !coin->collected && coin->gameObject().activeInHierarchy()) {
-        // Every group is called "CoinGroup": the object id tells them apart.
-        v.coinGroups.push_back({group->gameObject().Path() + "#" + std::to_string(group->gameObject().id().index),
-                                coin->transform().position()});
+        v.coinGroups.push_back({scene.coinGroupNames[i], coin->transform().position()});
         break;
       }
   }
@@ -156,23 +168,33 @@ int Total(const std::map<FoodType, int>& counts) {
   return n;
 }
 
-BotSpot SpotOf(const ItemPool& pool) { return SpotOn(pool.gameObject()); }
+BotSpot SpotOf(const ItemPool& pool) {
+  BotScene scene;
+  return SpotOf(pool, scene);
+}
 
-BotView SeeWorld(World& world) {
+BotView SeeWorld(World& world, BotScene& scene) {
+  scene.Refresh(world);
   BotView v;
   SeeCook(world, v);
   if (CoinCount* wallet = CoinCount::Instance.Get()) v.coins = wallet->GetCoins();
-  SeeKitchen(world, v);
-  SeeDiningRoom(world, v);
+  SeeKitchen(scene, v);
+  SeeDiningRoom(scene, v);
   if (const BotSpendFinder& finder = SpendFinder()) finder(world, v.spendTargets);
   // Customers and waiters: standing capsules other than the cook's (seated ones block too).
-  for (const CapsuleCollider* body : world.FindObjectsOfType<CapsuleCollider>(false)) {
-    if (body->isTrigger || !body->enabled() || body->GetComponent<MainPlayer>()) continue;
+  for (const BotScene::CapsuleEntry& entry : scene.capsules) {
+    const CapsuleCollider* body = entry.body;
+    if (!Active(body) || body->isTrigger || !body->enabled() || entry.isCook) continue;
     const Vector3 at = body->transform().position();
     if (v.hasCook && at.x == v.cook.x && at.z == v.cook.z) continue;
     v.others.push_back({at, body->radius});
   }
   return v;
+}
+
+BotView SeeWorld(World& world) {
+  BotScene scene;
+  return SeeWorld(world, scene);
 }
 
 }  // namespace bistro::app

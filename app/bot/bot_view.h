@@ -109,8 +109,12 @@ struct BotView {
 using BotSpendFinder = std::function<void(World&, std::vector<BotSpendTarget>&)>;
 void SetBotSpendFinder(BotSpendFinder finder);
 
+class BotScene;
+
 // The snapshot of `world` now.
 BotView SeeWorld(World& world);
+// The same, through lists kept from the last look (see bot_scene.h): what the bot does every frame.
+BotView SeeWorld(World& world, BotScene& scene);
 
 // A pool's trigger volume (its own object's trigger collider; else the pile's position).
 BotSpot SpotOf(const ItemPool& pool);

@@ -13,51 +13,79 @@ void InvokeScheduler::Schedule(ObjectId owner, const std::string& name, double d
   e->rate = rate;
   e->seq = nextSeq_++;
   e->fn = std::move(fn);
-  Push(e.get());
+  heap_.push(e.get());
+  byOwner_[Key(owner)].push_back(e.get());
   storage_.push_back(std::move(e));
   ++live_;
 }
 
-void InvokeScheduler::Push(Entry* e) { heap_.push(e); }
-
 void InvokeScheduler::Drop(Entry* e) {
-  if (!e->cancelled) --live_;
+  if (e->cancelled) return;
+  --live_;
   e->cancelled = true;
+  auto it = byOwner_.find(Key(e->owner));
+  if (it == byOwner_.end()) return;
+  auto& list = it->second;
+  list.erase(std::find(list.begin(), list.end(), e));
+  if (list.empty()) byOwner_.erase(it);
+}
+
+void InvokeScheduler::Hold(Entry* e) {
+  if (e->heldOrder == 0) e->heldOrder = nextHeld_++;
+  held_[Key(e->owner)].push_back(e);
+}
+
+void InvokeScheduler::Release(ObjectId owner) {
+  auto it = held_.find(Key(owner));
+  if (it == held_.end()) return;
+  released_.insert(released_.end(), it->second.begin(), it->second.end());
+  held_.erase(it);
 }
 
 void InvokeScheduler::Cancel(ObjectId owner, const std::string& name) {
-  for (auto& e : storage_)
-    if (!e->cancelled && e->owner == owner && e->name == name) Drop(e.get());
+  auto it = byOwner_.find(Key(owner));
+  if (it == byOwner_.end()) return;
+  std::vector<Entry*> matching;
+  for (Entry* e : it->second)
+    if (e->name == name) matching.push_back(e);
+  for (Entry* e : matching) Drop(e);
 }
 
 void InvokeScheduler::CancelAll(ObjectId owner) {
-  for (auto& e : storage_)
-    if (!e->cancelled && e->owner == owner) Drop(e.get());
+  const uint64_t key = Key(owner);
+  auto it = byOwner_.find(key);
+  if (it == byOwner_.end()) return;
+  for (Entry* e : it->second) {
+    e->cancelled = true;
+    --live_;
+  }
+  byOwner_.erase(it);
+  held_.erase(key);  // cancelled entries in the heap or the released list are skipped and freed later
 }
 
 bool InvokeScheduler::IsPending(ObjectId owner, const std::string& name) const {
-  for (auto& e : storage_)
-    if (!e->cancelled && e->owner == owner && e->name == name) return true;
+  auto it = byOwner_.find(Key(owner));
+  if (it == byOwner_.end()) return false;
+  for (const Entry* e : it->second)
+    if (e->name == name) return true;
   return false;
 }
 
-bool InvokeScheduler::IsPending(ObjectId owner) const {
-  for (auto& e : storage_)
-    if (!e->cancelled && e->owner == owner) return true;
-  return false;
-}
+bool InvokeScheduler::IsPending(ObjectId owner) const { return byOwner_.count(Key(owner)) > 0; }
 
 void InvokeScheduler::Tick(double now) {
   const uint64_t limit = nextSeq_;  // calls scheduled by the calls below wait for the next frame
   std::vector<Entry*> due;
-  // Held calls first: they fell due earlier than anything in the heap.
-  std::vector<Entry*> held;
-  held.swap(held_);
-  for (Entry* e : held) due.push_back(e);
+  // Released calls first, in the order they fell due: they did so before anything in the heap.
+  if (!released_.empty()) {
+    due.swap(released_);
+    std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->heldOrder < b->heldOrder; });
+  }
   std::vector<Entry*> later;
   while (!heap_.empty() && heap_.top()->due <= now + 1e-6) {
     Entry* e = heap_.top();
     heap_.pop();
+    if (e->cancelled) continue;
     if (e->seq >= limit) {
       later.push_back(e);
       continue;
@@ -74,9 +102,10 @@ void InvokeScheduler::Tick(double now) {
       continue;
     }
     if (!isActive_(owner)) {
-      held_.push_back(e);
+      Hold(e);
       continue;
     }
+    e->heldOrder = 0;
     if (e->rate < 0) {
       Drop(e);  // before the call, so IsInvoking inside it reads false
       e->fn();
@@ -90,18 +119,32 @@ void InvokeScheduler::Tick(double now) {
     }
   }
 
-  // Free cancelled entries once nothing points at them from the heap or the held list.
-  if (storage_.size() > 64 && static_cast<size_t>(live_) * 2 < storage_.size()) {
-    std::vector<Entry*> keepHeap;
-    while (!heap_.empty()) {
-      if (!heap_.top()->cancelled) keepHeap.push_back(heap_.top());
-      heap_.pop();
-    }
-    for (Entry* e : keepHeap) heap_.push(e);
-    held_.erase(std::remove_if(held_.begin(), held_.end(), [](Entry* e) { return e->cancelled; }), held_.end());
-    storage_.erase(std::remove_if(storage_.begin(), storage_.end(), [](const auto& e) { return e->cancelled; }),
-                   storage_.end());
+  if (storage_.size() > 64 && static_cast<size_t>(live_) * 2 < storage_.size()) Compact();
+}
+
+// Frees cancelled entries once nothing points at them from the heap or the waiting lists;
+// calls still waiting for an owner that no longer exists are dropped on the way.
+void InvokeScheduler::Compact() {
+  for (auto it = held_.begin(); it != held_.end();) {
+    auto& list = it->second;
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Entry* e) { return e->cancelled; }), list.end());
+    if (!list.empty() && !Object::Find(list.front()->owner))
+      for (Entry* e : std::vector<Entry*>(list)) Drop(e);
+    if (list.empty() || list.front()->cancelled)
+      it = held_.erase(it);
+    else
+      ++it;
   }
+  released_.erase(std::remove_if(released_.begin(), released_.end(), [](const Entry* e) { return e->cancelled; }),
+                  released_.end());
+  std::vector<Entry*> keepHeap;
+  while (!heap_.empty()) {
+    if (!heap_.top()->cancelled) keepHeap.push_back(heap_.top());
+    heap_.pop();
+  }
+  for (Entry* e : keepHeap) heap_.push(e);
+  storage_.erase(std::remove_if(storage_.begin(), storage_.end(), [](const auto& e) { return e->cancelled; }),
+                 storage_.end());
 }
 
 }  // namespace bistro

@@ -247,6 +247,8 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
   bool was = go.activeInHierarchy_;
   go.activeInHierarchy_ = now;
   if (now && !was) {
+    invokes_.OwnerActivated(go.id());
+    for (size_t i = 1; i < go.components_.size(); ++i) invokes_.OwnerActivated(go.components_[i]->id());
     for (size_t i = 1; i < go.components_.size() && go.activeInHierarchy_; ++i) {
       Component* c = go.components_[i].get();
       if (c->destroyed_) continue;

@@ -28,6 +28,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <btBulletDynamicsCommon.h>
@@ -108,6 +109,18 @@ struct ColliderRec {
   int childIndex = -1;
   bool justPlaced = false;  // Place::Own on a body: computed in its first step whatever the body does
   Handle handle;
+  // What `now` was worked out from: the collider's own sizes and every local pose from its
+  // object up to the root. The world volume depends on nothing else, so while these read the
+  // same it is the same, and the walks up the parent chain are skipped.
+  struct Link {
+    const Transform* transform;
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  std::vector<Link> chain;
+  std::array<float, 6> sizes{};
+  bool hasNow = false;
 };
 
 struct BodyRec {
@@ -274,6 +287,8 @@ struct PhysicsWorld::Impl {
     r.body = nullptr;
     r.handle = Handle{};
     r.handle.collider = &r;
+    r.hasNow = false;
+    r.chain.clear();
     ++colliderCount;
     return &r;
   }
@@ -676,13 +691,64 @@ struct PhysicsWorld::Impl {
 
   // ---- the step
 
+  // The collider's own numbers that shape its volume, besides the transforms.
+  static std::array<float, 6> SizesOf(const Collider& col) {
+    const Vector3& m = col.center;
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&col)) return {m.x, m.y, m.z, box->size.x, box->size.y, box->size.z};
+    if (const auto* ball = dynamic_cast<const SphereCollider*>(&col)) return {m.x, m.y, m.z, ball->radius, 0, 0};
+    if (const auto* cap = dynamic_cast<const CapsuleCollider*>(&col))
+      return {m.x, m.y, m.z, cap->radius, cap->height, static_cast<float>(cap->direction)};
+    return {m.x, m.y, m.z, 0, 0, 0};
+  }
+  static std::array<float, 6> SizesOf(const Collider& col, ColliderKind kind) {
+    const Vector3& m = col.center;
+    switch (kind) {
+      case ColliderKind::Box: {
+        const auto& box = static_cast<const BoxCollider&>(col);
+        return {m.x, m.y, m.z, box.size.x, box.size.y, box.size.z};
+      }
+      case ColliderKind::Sphere:
+        return {m.x, m.y, m.z, static_cast<const SphereCollider&>(col).radius, 0, 0};
+      case ColliderKind::Capsule: {
+        const auto& cap = static_cast<const CapsuleCollider&>(col);
+        return {m.x, m.y, m.z, cap.radius, cap.height, static_cast<float>(cap.direction)};
+      }
+    }
+    return SizesOf(col);
+  }
+
+  // This step's world volume of `c`, worked out again only when something it depends on changed.
+  // (Exact: a NaN anywhere never compares equal, so it is worked out again every time.)
+  static void ReadShape(ColliderRec& c) {
+    const Collider& col = *c.collider;
+    const std::array<float, 6> sizes = c.hasNow ? SizesOf(col, c.now.kind) : SizesOf(col);
+    bool same = c.hasNow && sizes == c.sizes;
+    size_t depth = 0;
+    for (const Transform* t = &col.transform(); same && t; t = t->parent(), ++depth) {
+      if (depth >= c.chain.size()) {
+        same = false;
+        break;
+      }
+      const ColliderRec::Link& l = c.chain[depth];
+      same = l.transform == t && l.position == t->localPosition() && l.rotation == t->localRotation() &&
+             l.scale == t->localScale();
+    }
+    if (same && depth == c.chain.size()) return;
+    c.now = col.WorldShape();
+    c.sizes = SizesOf(col, c.now.kind);
+    c.chain.clear();
+    for (const Transform* t = &col.transform(); t; t = t->parent())
+      c.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+    c.hasNow = true;
+  }
+
   // Trigger flag, layer and size changes that need a new place in Bullet.
   void SyncStructure() {
     for (auto& cp : colliders) {
       ColliderRec& c = *cp;
       if (!c.used || c.place == Place::Pending) continue;
       Collider& col = *c.collider;
-      c.now = col.WorldShape();
+      ReadShape(c);
       const int layer = col.gameObject().layer;
       if (col.isTrigger != c.trigger || !c.now.SameSize(c.shape) ||
           (layer != c.layer && c.place == Place::Own)) {

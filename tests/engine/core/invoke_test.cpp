@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -10,7 +14,11 @@ struct Caller : Component {
   template <class V>
   void Fields(V&) {}
   std::vector<float> firedAt;
-  void Fire() { firedAt.push_back(Time::time); }
+  std::function<void()> then;  // run after each call, to watch the order across owners
+  void Fire() {
+    firedAt.push_back(Time::time);
+    if (then) then();
+  }
 };
 
 class InvokeTest : public WorldFixture {
@@ -93,6 +101,117 @@ TEST_F(InvokeTest, DestroyedOwnerNeverRunsAndDeactivatedOwnerWaits) {
   sleeper->gameObject().SetActive(true);
   RunFrames(1, kDt);
   ASSERT_EQ(sleeper->firedAt.size(), 1u);
+}
+
+TEST_F(InvokeTest, WaitingCallsRunInDueOrderOnceTheirOwnersAreBack) {
+  // Three owners fall due while inactive, in the order b (0.1), a (0.2), c (0.3); a and b come back
+  // in the other order, and one frame later c, whose object is reactivated through its parent.
+  std::vector<std::string> ran;
+  GameObject* parent = world->CreateGameObject("P");
+  Caller* a = MakeCaller();
+  Caller* b = MakeCaller();
+  Caller* c = world->CreateGameObject("C", &parent->transform())->AddComponent<Caller>();
+  a->then = [&] { ran.push_back("a"); };
+  b->then = [&] { ran.push_back("b"); };
+  c->then = [&] { ran.push_back("c"); };
+  a->Invoke("A", 0.2f, &Caller::Fire);
+  b->Invoke("B", 0.1f, &Caller::Fire);
+  c->Invoke("C", 0.3f, &Caller::Fire);
+  a->gameObject().SetActive(false);
+  b->gameObject().SetActive(false);
+  parent->SetActive(false);
+  RunFrames(5, kDt);
+  EXPECT_TRUE(ran.empty());
+  EXPECT_EQ(world->invokes().PendingCount(), 3);
+  a->gameObject().SetActive(true);
+  b->gameObject().SetActive(true);
+  RunFrames(1, kDt);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "a"}));
+  parent->SetActive(true);
+  RunFrames(1, kDt);
+  EXPECT_EQ(ran, (std::vector<std::string>{"b", "a", "c"}));
+  EXPECT_EQ(world->invokes().PendingCount(), 0);
+}
+
+TEST_F(InvokeTest, WaitingCallsCanBeCancelledOrLoseTheirOwner) {
+  struct Case {
+    const char* what;
+    std::function<void(Caller&)> whileWaiting;
+  };
+  const std::vector<Case> cases = {
+      {"cancelled by name", [](Caller& c) { c.CancelInvoke("Fire"); }},
+      {"all cancelled", [](Caller& c) { c.CancelInvoke(); }},
+      {"component destroyed", [this](Caller& c) { world->DestroyImmediate(&c); }},
+  };
+  for (const Case& k : cases) {
+    Caller* c = MakeCaller();
+    Caller* other = MakeCaller();
+    int fired = 0, otherFired = 0;
+    c->then = [&] { ++fired; };
+    other->then = [&] { ++otherFired; };
+    c->Invoke("Fire", 0.1f, &Caller::Fire);
+    other->Invoke("Fire", 0.1f, &Caller::Fire);
+    c->gameObject().SetActive(false);
+    other->gameObject().SetActive(false);
+    RunFrames(3, kDt);
+    GameObject& object = c->gameObject();
+    k.whileWaiting(*c);
+    EXPECT_EQ(world->invokes().PendingCount(), 1) << k.what;
+    EXPECT_TRUE(other->IsInvoking("Fire")) << k.what;
+    object.SetActive(true);
+    other->gameObject().SetActive(true);
+    RunFrames(2, kDt);
+    EXPECT_EQ(fired, 0) << k.what;
+    EXPECT_EQ(otherFired, 1) << k.what;
+    EXPECT_EQ(world->invokes().PendingCount(), 0) << k.what;
+    world->DestroyImmediate(&object);
+    world->DestroyImmediate(&other->gameObject());
+  }
+}
+
+TEST_F(InvokeTest, RepeatingCallWaitsWhileInactiveAndGoesOn) {
+  Caller* c = MakeCaller();
+  c->InvokeRepeating("Fire", 0.1f, 0.2f, &Caller::Fire);
+  RunFrames(2, kDt);  // 0.1
+  c->gameObject().SetActive(false);
+  RunFrames(6, kDt);  // 0.3 falls due and waits
+  ASSERT_EQ(c->firedAt.size(), 1u);
+  c->gameObject().SetActive(true);
+  RunFrames(1, kDt);  // 0.9: the waiting one
+  ASSERT_EQ(c->firedAt.size(), 2u);
+  EXPECT_NEAR(c->firedAt[1], 0.9f, 1e-4);
+  EXPECT_TRUE(c->IsInvoking("Fire"));
+  RunFrames(1, kDt);  // 1.0: 0.5, 0.7, 0.9 catch up, one per frame (each new round waits for the next frame)
+  EXPECT_EQ(c->firedAt.size(), 3u);
+}
+
+TEST_F(InvokeTest, CallsScheduledByACallWaitForTheNextFrame) {
+  Caller* first = MakeCaller();
+  Caller* second = MakeCaller();
+  first->then = [second] { second->Invoke("Fire", 0, &Caller::Fire); };
+  first->Invoke("Fire", 0.1f, &Caller::Fire);
+  RunFrames(1, kDt);
+  EXPECT_EQ(first->firedAt.size(), 1u);
+  EXPECT_TRUE(second->firedAt.empty());
+  EXPECT_TRUE(second->IsInvoking("Fire"));
+  RunFrames(1, kDt);
+  ASSERT_EQ(second->firedAt.size(), 1u);
+  EXPECT_NEAR(second->firedAt[0], 0.2f, 1e-5);
+}
+
+TEST_F(InvokeTest, PendingIsPerOwnerAndName) {
+  Caller* a = MakeCaller();
+  Caller* b = MakeCaller();
+  a->Invoke("Fire", 1, &Caller::Fire);
+  a->Invoke("Fire", 2, &Caller::Fire);
+  b->Invoke("Other", 1, &Caller::Fire);
+  EXPECT_TRUE(a->IsInvoking());
+  EXPECT_FALSE(a->IsInvoking("Other"));
+  EXPECT_FALSE(b->IsInvoking("Fire"));
+  a->CancelInvoke("Fire");  // both of that name
+  EXPECT_FALSE(a->IsInvoking());
+  EXPECT_TRUE(b->IsInvoking("Other"));
+  EXPECT_EQ(world->invokes().PendingCount(), 1);
 }
 
 }  // namespace

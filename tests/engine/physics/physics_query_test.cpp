@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/layers.h"
 #include "physics_fixture.h"
 
@@ -134,6 +137,52 @@ TEST(PhysicsWithoutWorld, QueriesFindNothing) {
   EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {1, 0, 0}, 10, hit));
   EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 10).empty());
   EXPECT_EQ(w.FindSystem<PhysicsWorld>(), nullptr);
+}
+
+// A static collider's volume follows every change it depends on at the next step: the
+// transforms all the way up, its own centre and size, its parent.
+TEST_F(QueryTest, StaticColliderFollowsChangesAnywhereUpItsChain) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& top, GameObject& middle, BoxCollider& box, GameObject& elsewhere)> change;
+    bool grows = false;  // probe beside the centre: only a bigger box reaches it
+  };
+  const std::vector<Case> cases = {
+      {"top moved", [](GameObject& top, GameObject&, BoxCollider&, GameObject&) { top.transform().SetPosition({0, 5, 0}); }},
+      {"middle turned",
+       [](GameObject&, GameObject& middle, BoxCollider&, GameObject&) {
+         middle.transform().SetLocalRotation(math::Euler({0, 90, 0}));
+       }},
+      {"middle scaled",
+       [](GameObject&, GameObject& middle, BoxCollider&, GameObject&) { middle.transform().SetLocalScale({3, 3, 3}); }},
+      {"centre moved", [](GameObject&, GameObject&, BoxCollider& box, GameObject&) { box.center = {0, 0, 2}; }},
+      {"moved to another parent",
+       [](GameObject&, GameObject&, BoxCollider& box, GameObject& elsewhere) {
+         box.transform().SetParent(&elsewhere.transform(), false);
+       }},
+      {"grown", [](GameObject&, GameObject&, BoxCollider& box, GameObject&) { box.size = {4, 4, 4}; }, true},
+  };
+  for (const Case& k : cases) {
+    GameObject* top = Object("Top", {0, 0, -30});
+    GameObject* middle = world->CreateGameObject("Middle", &top->transform());
+    GameObject* leaf = world->CreateGameObject("Leaf", &middle->transform());
+    GameObject* elsewhere = Object("Elsewhere", {0, 0, -50});
+    BoxCollider* box = AddBox(leaf, {0.5f, 0.5f, 0.5f});
+    box->center = {1, 0, 0};
+    Steps(2);
+    const Vector3 before = leaf->transform().TransformPoint(box->center);
+    EXPECT_EQ(Physics::OverlapSphere(before, 0.1f), (std::vector<Collider*>{box})) << k.what;
+    k.change(*top, *middle, *box, *elsewhere);
+    const Vector3 probe = k.grows ? before + Vector3{0, 0, 1.5f} : leaf->transform().TransformPoint(box->center);
+    EXPECT_GT(math::Distance(probe, before), 1.0f) << k.what;
+    Steps(1);
+    EXPECT_EQ(Physics::OverlapSphere(probe, 0.1f), (std::vector<Collider*>{box})) << k.what;
+    if (!k.grows) {
+      EXPECT_TRUE(Physics::OverlapSphere(before, 0.1f).empty()) << k.what;
+    }
+    world->DestroyImmediate(top);
+    world->DestroyImmediate(elsewhere);
+  }
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST_P(Looks, AreCustomersThatWalkSitAndEat) {
   ASSERT_TRUE(guestCopy->obstacle);
   EXPECT_FALSE(guestCopy->obstacle->enabled());
   ASSERT_TRUE(guestCopy->rb);
-  EXPECT_FALSE(guestCopy->rb->isKinematic);
+  EXPECT_TRUE(guestCopy->rb->isKinematic) << "it walks by its agent, not by physics (and costs Bullet nothing awake)";
   EXPECT_NE(g.GetComponent<CapsuleCollider>(), nullptr);
   ASSERT_TRUE(guestCopy->humanoidAnimationControl);
   EXPECT_EQ(&guestCopy->humanoidAnimationControl->gameObject(), &g);

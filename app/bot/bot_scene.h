@@ -1,0 +1,122 @@
+// BotScene: the bot's lists of what there is to look at (stations, piles,
+// tables, coin groups, the people's capsules, the objects' trigger volumes),
+// kept from frame to frame so that a look at the restaurant reads only the
+// counts and positions that change. The lists are made again by one walk over
+// the world whenever its set of objects may have changed: an object was
+// destroyed, the number of live objects moved, or something listed is gone.
+// Lists keep the world's order (the order objects were made in), so a look
+// through them sees exactly what a fresh search would.
+//
+// They assume what they list keeps its parent (stations, tables and coin groups
+// are not moved under another object once they are there).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/math/math.h"
+
+namespace bistro {
+class World;
+class Component;
+class GameObject;
+class Collider;
+class CapsuleCollider;
+class Cooker;
+class DrinkMachine;
+class Truck;
+class ItemPool;
+class Stack;
+class Transform;
+class GarbageCan;
+class ITable;
+class Table;
+class CoinGroup;
+}  // namespace bistro
+
+namespace bistro::app {
+
+class BotScene {
+ public:
+  struct TableEntry {
+    const Component* component = nullptr;  // the table as a component (its own object's activity)
+    ITable* table = nullptr;
+    const Table* dining = nullptr;     // the dining-room kind, for its patience
+    std::vector<ItemPool*> pools;      // every pool under the table, inactive ones too
+  };
+  struct CapsuleEntry {
+    const CapsuleCollider* body = nullptr;
+    bool isCook = false;
+  };
+  // A trigger volume's owner: its path and its colliders, in component order.
+  struct SpotEntry {
+    std::string name;
+    std::vector<const Collider*> colliders;
+    // The bounds last read and what they were worked out from (the collider, its sizes and
+    // every local pose up to the root): while those read the same, so do the bounds.
+    struct Link {
+      const Transform* transform;
+      Vector3 position;
+      Quaternion rotation;
+      Vector3 scale;
+    };
+    const Collider* boundsOf = nullptr;
+    int kind = 0;
+    std::vector<Link> chain;
+    std::array<float, 6> sizes{};
+    Vector3 min{0, 0, 0}, max{0, 0, 0};
+  };
+
+  // Brings the lists up to date with `world`; true when they were made again.
+  bool Refresh(World& world);
+  // Forgets everything: the next Refresh walks the world.
+  void Clear();
+
+  // Everything listed, active or not; the reader skips inactive objects.
+  std::vector<Cooker*> cookers;
+  std::vector<DrinkMachine*> drinkMachines;
+  std::vector<Truck*> trucks;
+  std::vector<ItemPool*> pools;
+  std::vector<GarbageCan*> garbageCans;
+  std::vector<TableEntry> tables;
+  std::vector<CoinGroup*> coinGroups;
+  std::vector<std::string> coinGroupNames;  // beside coinGroups
+  std::vector<CapsuleEntry> capsules;
+
+  // The path and colliders of `object`, found once per walk.
+  SpotEntry& Spot(const GameObject& object);
+  // `collider`'s world bounds, read again only when something they depend on changed.
+  static void Bounds(SpotEntry& spot, const Collider& collider, Vector3& min, Vector3& max);
+  // The pool on a pile's object, found once per walk.
+  ItemPool* PoolOn(const Stack* pile);
+
+  int walks() const { return walks_; }  // how many times the lists were made
+
+ private:
+  bool UpToDate(World& world) const;
+  void Walk(World& world);
+  uint32_t KindsOf(Component& c);
+  void Watch(const Object* o) { watched_.emplace_back(o, o->id()); }
+
+  std::unordered_map<const std::type_info*, uint32_t> kinds_;  // per component type: what the bot lists it as
+  struct KindSlot {
+    const std::type_info* type = nullptr;
+    uint32_t kinds = 0;
+  };
+  KindSlot recentKinds_[64];  // in front of kinds_: a walk asks about the same few types over and over
+  std::unordered_map<const Stack*, ItemPool*> poolOn_;
+  std::unordered_map<const GameObject*, SpotEntry> spots_;
+  std::vector<std::pair<const Object*, ObjectId>> watched_;  // everything the lists point at
+  const World* world_ = nullptr;
+  uint64_t watchSerial_ = 0;
+  int liveCount_ = -1;
+  int walks_ = 0;
+};
+
+}  // namespace bistro::app
