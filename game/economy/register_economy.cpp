@@ -1,9 +1,18 @@
+#include "game/economy/chain.h"
 #include "game/economy/coin.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
+#include "game/economy/cost_canvas.h"
 #include "game/economy/gem_count.h"
+#include "game/economy/lock.h"
 #include "game/economy/player_profile.h"
 #include "game/economy/star_count.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/unlock_enabler.h"
+#include "game/economy/upgradable.h"
+#include "game/economy/upgrade_enabler.h"
+#include "game/economy/upgrade_group.h"
+#include "game/economy/upgrade_level.h"
 #include "game/register.h"
 
 namespace bistro {
@@ -15,6 +24,15 @@ void RegisterEconomyComponents(ComponentRegistry& r) {
   r.Add<PlayerProfile>();
   r.Add<GemCount>();
   r.Add<StarCount>();
+  r.Add<UnlockArea>();
+  r.Add<CostCanvas>();
+  r.Add<UnlockEnabler>();
+  r.Add<Lock>();
+  r.Add<Chain>();
+  r.Add<Upgradable>();
+  r.Add<UpgradeLevel>();
+  r.Add<UpgradeGroup>();
+  r.Add<UpgradeEnabler>();
 }
 
 }  // namespace bistro

@@ -65,11 +65,11 @@ class Cooker final : public Component, public ICooker, public WaiterPickup {
   void Update() override;
 
   // What a waiter reads.
-  int GetReadyItemsCount() const;
-  Food* GetFood() const;
-  bool IsActive() const;
-  int GetTotalItemsCount() const;
-  Vector3 GetWaiterTarget() const;
+  int GetReadyItemsCount() const override;
+  Food* GetFood() const override;
+  bool IsActive() const override;
+  int GetTotalItemsCount() const override;
+  Vector3 GetWaiterTarget() const override;
 
   void Load();
   void Clear();

@@ -44,11 +44,11 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
   void Update() override;
 
   // What a waiter reads.
-  int GetReadyItemsCount() const;
-  int GetTotalItemsCount() const { return GetReadyItemsCount(); }
-  Food* GetFood() const;
-  bool IsActive() const;
-  Vector3 GetWaiterTarget() const;
+  int GetReadyItemsCount() const override;
+  int GetTotalItemsCount() const override { return GetReadyItemsCount(); }
+  Food* GetFood() const override;
+  bool IsActive() const override;
+  Vector3 GetWaiterTarget() const override;
 
   void Load();
   void SetStackSizes();

@@ -25,7 +25,11 @@ std::string StationSavePrefix(const Component& station) {
   return LevelSavePrefix(*owner);
 }
 
-bool StationIsCurrentUpgrade(const Component&) { return true; }
+bool StationIsCurrentUpgrade(const Component& station) {
+  const IUpgradable* pad = station.GetComponentInParent<IUpgradable>(true);
+  const GameObject* root = pad ? pad->GetCurrentRoot() : nullptr;
+  return !root || station.transform().IsChildOf(root->transform());
+}
 
 void SaveCountIfChanged(const std::string& key, int count, int& last) {
   if (count == last) return;

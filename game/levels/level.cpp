@@ -8,6 +8,7 @@
 #include "game/economy/coin_group_link.h"
 #include "game/kitchen/unloader.h"
 #include "game/levels/level_manager.h"
+#include "game/staff/waiter.h"
 #include "game/monetization/ab_test_manager.h"
 
 namespace bistro {
@@ -48,6 +49,15 @@ void Level::Setup() {
                                             : "Levels/" + gameObject().name + ".json";
     Resources::ReportFatal({file + ": " + gameObject().name + ": Level.trucks: the level has an unloader (" +
                             workers.front()->gameObject().Path() + ") but lists no trucks"});
+  }
+  // A waiter needs a cooker or drink machine to load from.
+  if (std::vector<Waiter*> waiters = gameObject().GetComponentsInChildren<Waiter>(true);
+      !waiters.empty() && GetWaiterPickups().empty()) {
+    const std::string file = generatedLevel ? "generated level " + gameObject().name
+                                            : "Levels/" + gameObject().name + ".json";
+    Resources::ReportFatal({file + ": " + gameObject().name +
+                            ": Level.cookerParents: the level has a waiter (" + waiters.front()->gameObject().Path() +
+                            ") but no cooker or drink machine under cookerParents or drinkMachinesParents"});
   }
 }
 

@@ -18,7 +18,13 @@ BISTRO_FAKE(FakeTable, public ITable)
 BISTRO_FAKE(FakeCooker, public ICooker, public WaiterPickup)
 BISTRO_FAKE(FakeDrinkMachine, public IDrinkMachine, public WaiterPickup)
 BISTRO_FAKE(FakeTruck, public ITruck)
-BISTRO_FAKE(FakeUpgradable, public IUpgradable)
+class FakeUpgradable final : public Component, public IUpgradable {
+  BISTRO_COMPONENT(FakeUpgradable)
+ public:
+  template <class V>
+  void Fields(V&) {}
+  int GetCurrIdx() const override { return 0; }
+};
 
 class FakeCoinGroup final : public Component, public ICoinGroup {
   BISTRO_COMPONENT(FakeCoinGroup)

@@ -1,0 +1,11 @@
+#include "game/economy/unlock_enabler.h"
+
+#include "game/economy/unlock_area.h"
+
+namespace bistro {
+
+void UnlockEnabler::OnEnable() {
+  if (UnlockArea* pad = unlockArea.Get()) pad->SetCanUnlock(true);
+}
+
+}  // namespace bistro
