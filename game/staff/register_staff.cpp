@@ -1,9 +1,14 @@
 #include "game/register.h"
+#include "game/staff/helper_base.h"
+#include "game/staff/waiter.h"
+#include "game/staff/waiter_helper.h"
 
 namespace bistro {
 
 void RegisterStaffComponents(ComponentRegistry& r) {
-  (void)r;
+  r.Add<Waiter>();
+  r.Add<HelperBase>();
+  r.Add<WaiterHelper>();
 }
 
 }  // namespace bistro
