@@ -6,14 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 #include "game/levels/level.h"
+#include "game/staff/worker_level.h"
 
 namespace bistro {
 namespace {
-
-template <class T>
-size_t ClampedIndex(const std::vector<T>& list, int i) {
-  return static_cast<size_t>(std::clamp(i, 0, static_cast<int>(list.size()) - 1));
-}
 
 bool IsEmpty(const Stack& pile) { return pile.Count() == 0; }
 
@@ -54,21 +50,11 @@ void Unloader::Setup() {
   UpdateLevelNum();
 }
 
-int Unloader::CurrentUpgradeIndex() const {
-  const IUpgradable* pad = upgradable.Get();
-  return pad ? pad->GetCurrIdx() : 0;
-}
+int Unloader::CurrentUpgradeIndex() const { return WorkerUpgradeIndex(upgradable.Get()); }
 
 void Unloader::UpdateLevelNum() {
   const int i = CurrentUpgradeIndex();
-  if (NavMeshAgent* walker = agent.Get(); walker && !upgradeSpeeds.empty())
-    walker->speed = upgradeSpeeds[ClampedIndex(upgradeSpeeds, i)];
-  if (Stack* pile = player ? player->stack.Get() : nullptr; pile && !stackUpgradeSizes.empty()) {
-    // A single column as tall as the capacity.
-    const int size = stackUpgradeSizes[ClampedIndex(stackUpgradeSizes, i)];
-    pile->numHigh = size;
-    pile->maxNumItems = size;
-  }
+  ApplyWorkerLevel(i, agent.Get(), player ? player->stack.Get() : nullptr, upgradeSpeeds, stackUpgradeSizes);
   lvlNum = i;
 }
 

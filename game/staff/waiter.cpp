@@ -8,14 +8,10 @@
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/levels/level.h"
+#include "game/staff/worker_level.h"
 
 namespace bistro {
 namespace {
-
-template <class T>
-size_t ClampedIndex(const std::vector<T>& list, int i) {
-  return static_cast<size_t>(std::clamp(i, 0, static_cast<int>(list.size()) - 1));
-}
 
 GameObject* ObjectOf(ITable* table) { return table ? table->GetGameObject() : nullptr; }
 
@@ -67,20 +63,11 @@ void Waiter::Setup() {
   UpdateLevelNum();
 }
 
-int Waiter::CurrentUpgradeIndex() const {
-  const IUpgradable* pad = upgradable.Get();
-  return pad ? pad->GetCurrIdx() : 0;
-}
+int Waiter::CurrentUpgradeIndex() const { return WorkerUpgradeIndex(upgradable.Get()); }
 
 void Waiter::UpdateLevelNum() {
   const int i = CurrentUpgradeIndex();
-  if (NavMeshAgent* walker = agent.Get(); walker && !upgradeSpeeds.empty())
-    walker->speed = upgradeSpeeds[ClampedIndex(upgradeSpeeds, i)];
-  if (Stack* pile = player ? player->stack.Get() : nullptr; pile && !stackUpgradeSizes.empty()) {
-    const int size = stackUpgradeSizes[ClampedIndex(stackUpgradeSizes, i)];
-    pile->numHigh = size;
-    pile->maxNumItems = size;
-  }
+  ApplyWorkerLevel(i, agent.Get(), player ? player->stack.Get() : nullptr, upgradeSpeeds, stackUpgradeSizes);
   lvlNum = i;
 }
 
