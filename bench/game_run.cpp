@@ -1,0 +1,78 @@
+#include "game_run.h"
+
+#include <chrono>
+
+#include "app/options.h"
+#include "engine/store/prefs.h"
+#include "engine/store/prefs_store.h"
+#include "game/levels/level.h"
+#include "game/levels/level_manager.h"
+
+namespace bistro::bench {
+
+double WallNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+GameRun::GameRun(const std::string& tag) {
+  dir_ = std::filesystem::temp_directory_path() /
+         ("bistro_bench_" + tag + "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::filesystem::create_directories(dir_);
+}
+
+GameRun::~GameRun() {
+  session_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+bool GameRun::Start(int levelNumber, std::string& why) {
+  {
+    auto store = PrefsStore::OpenFile(DefaultPrefsPath(dir_.string()));
+    if (!store) {
+      why = "cannot open a store in " + dir_.string();
+      return false;
+    }
+    Prefs::Use(store.get());
+    Prefs::SetInt(LevelManager::kLevelNumberKey, levelNumber);
+    Prefs::Commit();
+    Prefs::Use(nullptr);
+  }
+  app::Options o;
+  o.headless = true;
+  o.bot = true;
+  o.seed = 7;
+  o.dataDir = dir_.string();
+  o.configFile = (dir_ / "bistro.json").string();  // none: the defaults
+  o.scene = "SampleScene";  // the restaurant itself: a returning player's loading scene opens the town menu
+  session_ = std::make_unique<app::Session>(o);
+  if (!session_->Start(why)) return false;
+  bot_ = std::make_unique<app::Bot>();
+  return true;
+}
+
+void GameRun::Frame() {
+  bot_->Tick(session_->world(), kStep);
+  session_->Step(kStep);
+}
+
+void GameRun::TimedFrame(double& botSeconds) {
+  const double t0 = WallNow();
+  bot_->Tick(session_->world(), kStep);
+  botSeconds += WallNow() - t0;
+  session_->Step(kStep);
+}
+
+void GameRun::Run(float seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Frame();
+}
+
+std::string GameRun::LevelName() const {
+  LevelManager* m = LevelManager::Instance.Get();
+  Level* l = m ? m->currLevel.Get() : nullptr;
+  return l ? l->gameObject().name : std::string();
+}
+
+std::string GameRun::SceneName() { return world().SceneName(world().activeScene()); }
+
+}  // namespace bistro::bench

@@ -1,0 +1,45 @@
+// One headless run of the real game with the bot playing, in a data folder of its own
+// (removed afterwards), for the benchmarks that time whole frames.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/bot/bot.h"
+#include "app/session.h"
+#include "engine/core/world.h"
+
+namespace bistro::bench {
+
+class GameRun {
+ public:
+  static constexpr float kStep = app::Session::kHeadlessStep;
+
+  explicit GameRun(const std::string& tag);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  // Opens the restaurant scene on saved level `levelNumber` (written before the game opens
+  // its store, as a returning player's would be), with a fixed seed.
+  bool Start(int levelNumber, std::string& why);
+
+  void Frame();                        // the bot's look and push, then one game step
+  void TimedFrame(double& botSeconds);  // the same, adding the bot's part to botSeconds
+  void Run(float seconds);
+
+  World& world() { return session_->world(); }
+  const app::Bot& bot() const { return *bot_; }
+  std::string LevelName() const;
+  std::string SceneName();
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<app::Session> session_;
+  std::unique_ptr<app::Bot> bot_;
+};
+
+double WallNow();
+
+}  // namespace bistro::bench
