@@ -74,9 +74,14 @@ bool Session::Start(std::string& why) {
   if (auto settings = AssetRoots::Resolve("data/physics")) world_->GetSystem<PhysicsWorld>().LoadSettings(*settings);
   SceneManager& scenes = world_->GetSystem<SceneManager>();
   scenes.beforeLoad.push_back([] { Prefs::Commit(); });
-  // A scene's walkable level is baked when the scene arrives.
+  // A scene's walkable level (a root object named "Level") is baked when the
+  // scene arrives. Only roots count: pads' price displays have a child of that name.
   scenes.sceneLoaded.push_back([this](const std::string& name, LoadSceneMode) {
-    if (GameObject* level = world_->Find("Level")) world_->GetSystem<NavMesh>().Bake(*level, name);
+    for (GameObject* root : world_->AllRoots())
+      if (root->name == "Level" && root->activeInHierarchy()) {
+        world_->GetSystem<NavMesh>().Bake(*root, name);
+        break;
+      }
   });
 
   const std::string scene = options_.scene.empty() ? DefaultScene() : options_.scene;

@@ -22,12 +22,19 @@ bool WaitsForTruck(const Errand& e, const BotView& v) {
   return false;
 }
 
+const BotSpendTarget* FindPad(const BotView& v, const std::string& name) {
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.spot.name == name) return &s;
+  return nullptr;
+}
+
 }  // namespace
 
 Vector3 Bot::Goal() const { return errand_.spot.centre; }
 
 bool Bot::Inside(const BotView& v) const {
   if (errand_.walkOver) return BotSteering::FlatDistance(v.cook, Goal()) <= settings.coinReach;
+  if (errand_.kind == ErrandKind::Spend) return errand_.spot.Contains(v.cook, 0);  // well onto the pad
   return errand_.spot.Contains(v.cook, v.cookRadius - settings.insideMargin);
 }
 
@@ -102,6 +109,64 @@ Vector2 Bot::KeepClearOfOthers(const BotView& v, Vector2 walk) {
   return side * otherSide_ * speed;
 }
 
+bool Bot::PadEntry(const BotView& v, const BotSpendTarget& pad, float dt) {
+  const float radius = pad.spot.radius > 0 ? pad.spot.radius : (pad.spot.max.x - pad.spot.min.x) * 0.5f;
+  const float touch = radius + v.cookRadius;  // closer than this the cook's body is in the pad's volume
+  const float d = BotSteering::FlatDistance(v.cook, pad.spot.centre);
+  const bool touching = d < touch - 0.05f;
+  const bool clear = d > touch + settings.padClearance;
+  // Stepping off or waiting makes no headway: never for longer than a stuck walk.
+  auto noHeadway = [&] {
+    if ((sinceHeadway_ += dt) < settings.stuckSeconds) return;
+    ++timesStuck_;
+    Avoid(errand_.Key());
+    Start({}, v);
+  };
+  if (padName_ != pad.spot.name) {
+    // A new pad: if the cook already stands on it, take that entry as made (no coins moving ends it).
+    padName_ = pad.spot.name;
+    onPad_ = touching;
+    entryTaken_ = true;
+    entryLevel_ = pad.level;
+    steppingOff_ = false;
+  }
+  if (!onPad_ && touching) {
+    onPad_ = true;
+    entryTaken_ = pad.ready;
+    entryLevel_ = pad.level;
+  } else if (onPad_ && clear) {
+    onPad_ = false;
+  }
+  if (onPad_ && (!entryTaken_ || entryLevel_ != pad.level)) steppingOff_ = true;
+  if (steppingOff_ && !onPad_) {
+    // Off: the walk back on counts its headway afresh.
+    steppingOff_ = false;
+    bestDistance_ = std::numeric_limits<float>::infinity();
+    sinceHeadway_ = 0;
+  }
+  if (steppingOff_) {
+    Vector2 away{v.cook.x - pad.spot.centre.x, v.cook.z - pad.spot.centre.z};
+    const float len = std::hypot(away.x, away.y);
+    away = len > 1e-4f ? away / len : -lastWalk_;
+    if (!(std::hypot(away.x, away.y) > 1e-4f)) away = {1, 0};
+    lastWalk_ = away;
+    stick_ = stickFrame.ToStick(away);
+    atPlace_ = false;
+    stillFor_ = 0;
+    noHeadway();  // pushed off and never getting clear
+    return true;
+  }
+  if (!onPad_ && !pad.ready && d < touch + settings.padClearance + 0.5f) {
+    // At the rim: the pad would refuse the cook now, so it waits.
+    steering.Hold();
+    atPlace_ = false;
+    stillFor_ = 0;
+    noHeadway();
+    return true;
+  }
+  return false;
+}
+
 void Bot::BackOff() {
   backOffDir_ = -lastWalk_;
   backOffFor_ = settings.backOffSeconds;
@@ -174,7 +239,11 @@ void Bot::Tick(World& world, float dt) {
       steering.SetGoal(Goal());
     }
 
-    if (errand_.kind != ErrandKind::Idle) {
+    const BotSpendTarget* pad = errand_.kind == ErrandKind::Spend ? FindPad(view, errand_.spot.name) : nullptr;
+    if (!pad) padName_.clear();
+    if (pad && PadEntry(view, *pad, dt)) {
+      // PadEntry set the push.
+    } else if (errand_.kind != ErrandKind::Idle) {
       atPlace_ = Inside(view);
       if (atPlace_) {
         steering.Hold();

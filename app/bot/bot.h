@@ -16,6 +16,14 @@
 // for a while. One that stands at its place with nothing changing ends the
 // same way (waiting at a truck bay for its truck is not "nothing changing").
 // Its clock is the frame steps it is given, never the wall.
+//
+// Paying a pad: the pour starts when the cook steps onto the pad and the pad
+// takes it then. An upgrade pad refuses the cook for a moment after each
+// upgrade, so after one (when the policy still wants the next level) the cook
+// steps off, waits at the rim until the pad takes it again and steps back on;
+// an entry the pad refused is made again the same way. It stays on until the
+// pad is paid, the wallet is empty, or the coins stop moving (then the pad is
+// avoided for a while like any place where nothing happens).
 #pragma once
 
 #include <map>
@@ -42,6 +50,7 @@ struct BotSettings {
   float backOffSeconds = 0.6f;    // wedged: walk back the way it came this long, then try again
   float othersClearance = 0.25f;  // kept between the cook and customers or waiters
   float binClearance = 0.8f;      // carrying, kept outside other garbage cans' volumes (a push acts a frame late)
+  float padClearance = 0.3f;      // stepping off a pad: this far beyond touching its sphere
 };
 
 class Bot {
@@ -77,6 +86,9 @@ class Bot {
   Vector2 KeepClearOfOthers(const BotView& view, Vector2 walk);
   // With nothing to do, the way out of a pile that would keep filling the hands (zero when in none).
   Vector2 StepOffPiles(const BotView& view) const;
+  // Spending: keeps track of the cook's entries onto `pad`; true when it sets the push itself
+  // (stepping off to enter again, or waiting at the rim for the pad to take the cook).
+  bool PadEntry(const BotView& view, const BotSpendTarget& pad, float dt);
 
   BotScene scene_;  // what there is to look at, kept between frames
   Errand errand_;
@@ -99,6 +111,12 @@ class Bot {
   float backOffFor_ = 0;     // seconds of backing off left
   bool backedOff_ = false;   // already backed off once for this errand
   bool atPlace_ = false;
+  // The pad being paid: whether the cook touches it, and whether its last entry was taken, at which level.
+  std::string padName_;
+  bool onPad_ = false;
+  bool entryTaken_ = false;
+  int entryLevel_ = 0;
+  bool steppingOff_ = false;
   Vector2 stick_{0, 0};
   int errandsStarted_ = 0;
   int timesStuck_ = 0;

@@ -1,5 +1,7 @@
 #include "app/bot/bot_policy.h"
 
+#include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "app/bot/bot_steering.h"
@@ -112,7 +114,57 @@ const BotCooker* FindCookerByRawPile(const BotView& v, const std::string& name) 
 
 float Fill(const BotCooker& c) { return c.rawMax > 0 ? static_cast<float>(c.rawCount) / c.rawMax : 1.0f; }
 
+// The nearest coin group not avoided; Idle when none.
+Errand CollectCoins(const BotView& v, const BotMemory& m) {
+  const BotCoinGroup* coins = nullptr;
+  float coinDist = std::numeric_limits<float>::infinity();
+  for (const BotCoinGroup& g : v.coinGroups) {
+    Errand e;
+    e.kind = ErrandKind::CollectCoins;
+    e.spot.name = g.name;
+    if (m.avoid.count(e.Key())) continue;
+    const float d = BotSteering::FlatDistance(v.cook, g.at);
+    if (d < coinDist) {
+      coins = &g;
+      coinDist = d;
+    }
+  }
+  if (!coins) return {};
+  Errand e;
+  e.kind = ErrandKind::CollectCoins;
+  e.walkOver = true;
+  e.spot.name = coins->name;
+  e.spot.centre = e.spot.min = e.spot.max = coins->at;
+  return e;
+}
+
+bool NearlyAffords(int coins, int cost) {
+  return coins > 0 && int64_t{coins} * 100 >= int64_t{cost} * kNearlyAffordsPercent;
+}
+
+// The cheapest pad to pour into: one the wallet nearly pays for or, with `anyPrice`, any while
+// the wallet holds a coin; with `opens`, only those that open what `opens` accepts. At one
+// price an unlock beats an upgrade; then the first listed.
+Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
+                   const std::function<bool(BotOpens)>& opens = nullptr) {
+  const BotSpendTarget* best = nullptr;
+  for (const BotSpendTarget& s : v.spendTargets) {
+    if (s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot)) continue;
+    if (!anyPrice && !NearlyAffords(v.coins, s.cost)) continue;
+    if (opens && !opens(s.opens)) continue;
+    if (!best || s.cost < best->cost ||
+        (s.cost == best->cost && s.kind == BotSpendKind::Unlock && best->kind == BotSpendKind::Upgrade))
+      best = &s;
+  }
+  if (!best) return {};
+  Errand e = Make(ErrandKind::Spend, best->spot);
+  e.level = best->level;
+  return e;
+}
+
 }  // namespace
+
+bool NothingOpen(const BotView& v) { return v.tables.empty() || (v.cookers.empty() && v.drinkMachines.empty()); }
 
 const char* ErrandName(ErrandKind kind) {
   switch (kind) {
@@ -144,6 +196,16 @@ bool CarriesWanted(const BotView& v) {
 
 Errand ChooseErrand(const BotView& v, const BotMemory& m) {
   if (!v.hasCook) return {};
+  if (NothingOpen(v)) {
+    if (Errand e = CollectCoins(v, m); e.kind != ErrandKind::Idle) return e;
+    // What is missing first (a table, a kitchen station), then anything.
+    const bool noTable = v.tables.empty(), noKitchen = v.cookers.empty() && v.drinkMachines.empty();
+    auto missing = [&](BotOpens o) {
+      return (noTable && o == BotOpens::Table) || (noKitchen && o == BotOpens::Kitchen);
+    };
+    if (Errand e = ChooseSpend(v, m, true, missing); e.kind != ErrandKind::Idle) return e;
+    if (Errand e = ChooseSpend(v, m, true); e.kind != ErrandKind::Idle) return e;
+  }
   auto spotOfTable = [](const BotTable& t) -> const BotSpot& { return t.pool; };
 
   const BotTable* focus = Focus(v);
@@ -185,34 +247,8 @@ Errand ChooseErrand(const BotView& v, const BotMemory& m) {
       return Make(ErrandKind::FetchDish, *p->spot);
   }
 
-  const BotCoinGroup* coins = nullptr;
-  float coinDist = std::numeric_limits<float>::infinity();
-  for (const BotCoinGroup& g : v.coinGroups) {
-    Errand e;
-    e.kind = ErrandKind::CollectCoins;
-    e.spot.name = g.name;
-    if (m.avoid.count(e.Key())) continue;
-    const float d = BotSteering::FlatDistance(v.cook, g.at);
-    if (d < coinDist) {
-      coins = &g;
-      coinDist = d;
-    }
-  }
-  if (coins) {
-    Errand e;
-    e.kind = ErrandKind::CollectCoins;
-    e.walkOver = true;
-    e.spot.name = coins->name;
-    e.spot.centre = e.spot.min = e.spot.max = coins->at;
-    return e;
-  }
-
-  const BotSpendTarget* spend = nullptr;
-  for (const BotSpendTarget& s : v.spendTargets) {
-    if (s.cost <= 0 || s.cost > v.coins || Avoided(m, ErrandKind::Spend, s.spot)) continue;
-    if (!spend || s.cost < spend->cost) spend = &s;
-  }
-  if (spend) return Make(ErrandKind::Spend, spend->spot);
+  if (Errand e = CollectCoins(v, m); e.kind != ErrandKind::Idle) return e;
+  if (Errand e = ChooseSpend(v, m, false); e.kind != ErrandKind::Idle) return e;
 
   std::vector<const BotCooker*> hungry;
   for (const BotCooker& c : v.cookers)
@@ -265,7 +301,7 @@ bool ErrandDone(const Errand& e, const BotView& v) {
       return true;
     case ErrandKind::Spend:
       for (const BotSpendTarget& s : v.spendTargets)
-        if (s.spot.name == e.spot.name) return s.cost <= 0 || v.coins <= 0;
+        if (s.spot.name == e.spot.name) return s.cost <= 0 || v.coins <= 0 || s.level != e.level;
       return true;
     case ErrandKind::FetchRaw: {
       if (v.full()) return true;

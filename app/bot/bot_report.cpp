@@ -11,11 +11,15 @@
 #include "game/customers/table.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin_count.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/upgradable.h"
 #include "game/economy/player_profile.h"
 #include "game/items/item_pool.h"
+#include "game/kitchen/unloader.h"
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/service_stats.h"
+#include "game/staff/waiter.h"
 
 namespace bistro::app {
 namespace {
@@ -57,6 +61,48 @@ Json Customers(World& world) {
               {"leaving", states[static_cast<int>(S::Leaving)]}, {"stuck", stuck}};
 }
 
+// The unlock pads opened so far, by object name in scene order.
+Json Unlocked(World& world) {
+  Json names = Json::array();
+  for (const UnlockArea* area : world.FindObjectsOfType<UnlockArea>(true))
+    if (area->IsOpened()) names.push_back(area->gameObject().name);
+  return names;
+}
+
+// A key for `object` in `map`: its name, or, when that name is taken, the name with "#" and
+// the object's id after it, so no pad is lost.
+std::string KeyFor(const Json& map, const GameObject& object) {
+  return map.contains(object.name) ? object.name + "#" + std::to_string(object.id().index) : object.name;
+}
+
+// Every upgrade pad's level index, by object name.
+Json Upgrades(World& world) {
+  Json levels = Json::object();
+  for (const Upgradable* pad : world.FindObjectsOfType<Upgradable>(true))
+    levels[KeyFor(levels, pad->gameObject())] = pad->currIdx;
+  return levels;
+}
+
+// What every pad still asks (unlock pads not yet opened, every upgrade pad), by object name:
+// partial payments show here.
+Json AmountsLeft(World& world) {
+  Json left = Json::object();
+  for (UnlockArea* area : world.FindObjectsOfType<UnlockArea>(true))
+    if (!area->IsOpened()) left[KeyFor(left, area->gameObject())] = area->GetAmountLeft();
+  for (Upgradable* pad : world.FindObjectsOfType<Upgradable>(true))
+    left[KeyFor(left, pad->gameObject())] = pad->GetAmountLeft();
+  return left;
+}
+
+// The workers on the floor: the objects of the active waiters and unloaders, in scene order.
+Json Staff(World& world) {
+  Json names = Json::array();
+  for (const Component* c : world.FindObjectsOfType<Component>(false))
+    if (dynamic_cast<const Waiter*>(c) || dynamic_cast<const Unloader*>(c))
+      names.push_back(c->gameObject().name);
+  return names;
+}
+
 }  // namespace
 
 void ReportGameState(World& world, Json& state) {
@@ -75,6 +121,10 @@ void ReportGameState(World& world, Json& state) {
   state["tablesOpen"] = TablesOpen(world);
   state["itemsOnPiles"] = ItemsOnPiles(world);
   state["customers"] = Customers(world);
+  state["unlocked"] = Unlocked(world);
+  state["upgrades"] = Upgrades(world);
+  state["amountsLeft"] = AmountsLeft(world);
+  state["staff"] = Staff(world);
 }
 
 void InstallGameStateReport() {

@@ -15,8 +15,13 @@ namespace bistro::app {
 class Bot;
 
 // levelNumber, coins, gems, stars, customersServed, customersLeftUnserved,
-// coinsEarned, tablesOpen, itemsOnPiles. Reads only; creates nothing but the
-// service totals, which every run has.
+// coinsEarned, tablesOpen, itemsOnPiles, customers, and what has been bought,
+// read from the pads themselves (so a restored game reports the same):
+//   unlocked: ["Table2Unlock", ...]  the opened unlock pads' object names, scene order
+//   upgrades: {"CookerUpgrade": 2}   every upgrade pad's object name -> its level index
+//                                    (a name met again: "name#<object id>")
+//   staff:    ["Waiter", ...]        the active waiters' and unloaders' object names, scene order
+// Reads only; creates nothing but the service totals, which every run has.
 void ReportGameState(World& world, Json& state);
 // Adds ReportGameState to the session's summary once per program.
 void InstallGameStateReport();

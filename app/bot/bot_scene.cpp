@@ -8,6 +8,8 @@
 #include "game/customers/table.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin_group.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/upgradable.h"
 #include "game/items/garbage_can.h"
 #include "game/items/stack.h"
 #include "game/items/item_pool.h"
@@ -28,6 +30,8 @@ enum Kind : uint32_t {
   kTable = 1u << 5,
   kCoinGroup = 1u << 6,
   kCapsule = 1u << 7,
+  kUnlockArea = 1u << 8,
+  kUpgradePad = 1u << 9,
 };
 
 // Tells the scene when an object goes; one per world, made by the first Refresh on it.
@@ -63,6 +67,8 @@ uint32_t BotScene::KindsOf(Component& c) {
   if (dynamic_cast<ITable*>(&c)) k |= kTable;
   if (dynamic_cast<CoinGroup*>(&c)) k |= kCoinGroup;
   if (dynamic_cast<CapsuleCollider*>(&c)) k |= kCapsule;
+  if (dynamic_cast<UnlockArea*>(&c)) k |= kUnlockArea;
+  if (dynamic_cast<Upgradable*>(&c)) k |= kUpgradePad;
   kinds_.emplace(type, k);
   slot = {type, k};
   return k;
@@ -78,8 +84,11 @@ void BotScene::Clear() {
   coinGroups.clear();
   coinGroupNames.clear();
   capsules.clear();
+  unlockAreas.clear();
+  upgradePads.clear();
   spots_.clear();
   poolOn_.clear();
+  guarded_.clear();
   watched_.clear();
   world_ = nullptr;
   liveCount_ = -1;
@@ -136,6 +145,8 @@ void BotScene::Walk(World& world) {
       // Every group is called "CoinGroup": the object id tells them apart.
       coinGroupNames.push_back(group->gameObject().Path() + "#" + std::to_string(group->gameObject().id().index));
     }
+    if (k & kUnlockArea) unlockAreas.push_back(static_cast<UnlockArea*>(c));
+    if (k & kUpgradePad) upgradePads.push_back(static_cast<Upgradable*>(c));
     if (k & kCapsule) {
       auto* body = static_cast<CapsuleCollider*>(c);
       capsules.push_back({body, body->GetComponent<MainPlayer>() != nullptr});
@@ -222,6 +233,21 @@ ItemPool* BotScene::PoolOn(const Stack* pile) {
   if (pool) Watch(pool);
   poolOn_.emplace(pile, pool);
   return pool;
+}
+
+int BotScene::GuardedBy(const UnlockArea& pad) {
+  auto it = guarded_.find(&pad);
+  if (it != guarded_.end()) return it->second;
+  int kind = 0;
+  if (const GameObject* guarded = pad.unlockedGO.Get()) {
+    Watch(guarded);
+    if (guarded->GetComponentInChildren<ITable>(true))
+      kind = 1;
+    else if (guarded->GetComponentInChildren<Cooker>(true) || guarded->GetComponentInChildren<DrinkMachine>(true))
+      kind = 2;
+  }
+  guarded_.emplace(&pad, kind);
+  return kind;
 }
 
 }  // namespace bistro::app

@@ -1,5 +1,6 @@
 // BotScene: the bot's lists of what there is to look at (stations, piles,
-// tables, coin groups, the people's capsules, the objects' trigger volumes),
+// tables, coin groups, unlock and upgrade pads, the people's capsules, the
+// objects' trigger volumes),
 // kept from frame to frame so that a look at the restaurant reads only the
 // counts and positions that change. The lists are made again by one walk over
 // the world whenever its set of objects may have changed: an object was
@@ -38,6 +39,8 @@ class GarbageCan;
 class ITable;
 class Table;
 class CoinGroup;
+class UnlockArea;
+class Upgradable;
 }  // namespace bistro
 
 namespace bistro::app {
@@ -88,6 +91,8 @@ class BotScene {
   std::vector<CoinGroup*> coinGroups;
   std::vector<std::string> coinGroupNames;  // beside coinGroups
   std::vector<CapsuleEntry> capsules;
+  std::vector<UnlockArea*> unlockAreas;  // coin sinks: unlock pads (the level exit's too) ...
+  std::vector<Upgradable*> upgradePads;  // ... and station upgrade pads
 
   // The path and colliders of `object`, found once per walk.
   SpotEntry& Spot(const GameObject& object);
@@ -95,6 +100,9 @@ class BotScene {
   static void Bounds(SpotEntry& spot, const Collider& collider, Vector3& min, Vector3& max);
   // The pool on a pile's object, found once per walk.
   ItemPool* PoolOn(const Stack* pile);
+  // What an unlock pad's guarded object holds (0 nothing the bot tells apart, 1 a table,
+  // 2 a cooker or drink machine; inactive ones too), found once per walk.
+  int GuardedBy(const UnlockArea& pad);
 
   int walks() const { return walks_; }  // how many times the lists were made
 
@@ -111,6 +119,7 @@ class BotScene {
   };
   KindSlot recentKinds_[64];  // in front of kinds_: a walk asks about the same few types over and over
   std::unordered_map<const Stack*, ItemPool*> poolOn_;
+  std::unordered_map<const UnlockArea*, int> guarded_;
   std::unordered_map<const GameObject*, SpotEntry> spots_;
   std::vector<std::pair<const Object*, ObjectId>> watched_;  // everything the lists point at
   const World* world_ = nullptr;

@@ -11,6 +11,8 @@
 #include "game/economy/coin.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/upgradable.h"
 #include "game/items/food.h"
 #include "game/items/garbage_can.h"
 #include "game/items/item_pool.h"
@@ -22,11 +24,6 @@
 
 namespace bistro::app {
 namespace {
-
-BotSpendFinder& SpendFinder() {
-  static BotSpendFinder finder;
-  return finder;
-}
 
 // The trigger volume on `object`, or a 1 m square at its position.
 BotSpot SpotOn(const GameObject& object, BotScene& scene) {
@@ -158,9 +155,44 @@ void SeeDiningRoom(BotScene& scene, BotView& v) {
   }
 }
 
-}  // namespace
+// A pad's trigger sphere, as a circle on the ground; false when its volume is off.
+bool PadSpot(const GameObject& pad, BotScene& scene, BotSpot& s) {
+  BotScene::SpotEntry& entry = scene.Spot(pad);
+  for (const Collider* c : entry.colliders) {
+    if (!c->isTrigger || !c->enabled()) continue;
+    s.name = entry.name;
+    BotScene::Bounds(entry, *c, s.min, s.max);
+    s.centre = (s.min + s.max) * 0.5f;
+    s.centre.y = pad.transform().position().y;
+    if (dynamic_cast<const SphereCollider*>(c)) s.radius = (s.max.x - s.min.x) * 0.5f;
+    return true;
+  }
+  return false;
+}
 
-void SetBotSpendFinder(BotSpendFinder finder) { SpendFinder() = std::move(finder); }
+void SeeCoinSinks(BotScene& scene, BotView& v) {
+  for (UnlockArea* area : scene.unlockAreas) {
+    BotSpendTarget t;
+    if (!Active(area) || area->IsOpened() || area->amtLeft <= 0 || !PadSpot(area->gameObject(), scene, t.spot))
+      continue;
+    t.cost = area->amtLeft;
+    t.opens = static_cast<BotOpens>(scene.GuardedBy(*area));
+    v.spendTargets.push_back(std::move(t));
+  }
+  for (Upgradable* pad : scene.upgradePads) {
+    BotSpendTarget t;
+    if (!Active(pad) || !pad->canUpgrade || !pad->HasUpgrade() || pad->amtLeft <= 0 ||
+        !PadSpot(pad->gameObject(), scene, t.spot))
+      continue;
+    t.kind = BotSpendKind::Upgrade;
+    t.cost = pad->amtLeft;
+    t.level = pad->currIdx;
+    t.ready = pad->CanTrigger();
+    v.spendTargets.push_back(std::move(t));
+  }
+}
+
+}  // namespace
 
 int Total(const std::map<FoodType, int>& counts) {
   int n = 0;
@@ -180,7 +212,7 @@ BotView SeeWorld(World& world, BotScene& scene) {
   if (CoinCount* wallet = CoinCount::Instance.Get()) v.coins = wallet->GetCoins();
   SeeKitchen(scene, v);
   SeeDiningRoom(scene, v);
-  if (const BotSpendFinder& finder = SpendFinder()) finder(world, v.spendTargets);
+  SeeCoinSinks(scene, v);
   // Customers and waiters: standing capsules other than the cook's (seated ones block too).
   for (const BotScene::CapsuleEntry& entry : scene.capsules) {
     const CapsuleCollider* body = entry.body;

@@ -1,15 +1,14 @@
 // BotView: what the built-in player sees of the restaurant in one frame, read
 // from the scene and nothing else: where the cook stands and what it carries,
 // every active station's piles with their trigger volumes, what each table
-// still waits for, the coins lying about, the wallet and the people on the
-// floor. The policy decides on this snapshot alone, so it can be tested on a
-// hand-made one.
+// still waits for, the coins lying about, the wallet, the pads that take
+// coins and the people on the floor. The policy decides on this snapshot
+// alone, so it can be tested on a hand-made one.
 //
 // Everything is listed in scene order (the order objects were made in), never
 // in the order of a hash, so the same scene always gives the same view.
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,9 +28,14 @@ struct BotSpot {
   std::string name;  // the object's path, for the progress line and tests
   Vector3 centre{0, 0, 0};
   Vector3 min{0, 0, 0}, max{0, 0, 0};
+  float radius = 0;  // above 0: the footprint is this circle round the centre (a pad's sphere), not the box
 
   // The point is within the volume's ground footprint, `margin` wider on each side.
   bool Contains(const Vector3& p, float margin) const {
+    if (radius > 0) {
+      const float dx = p.x - centre.x, dz = p.z - centre.z, r = radius + margin;
+      return dx * dx + dz * dz <= r * r;
+    }
     return p.x >= min.x - margin && p.x <= max.x + margin && p.z >= min.z - margin && p.z <= max.z + margin;
   }
 };
@@ -72,10 +76,20 @@ struct BotCoinGroup {
   Vector3 at{0, 0, 0};  // the first coin still lying there
 };
 
-// A coin sink the bot may pour into (an unlock area, an upgrade pad).
+enum class BotSpendKind { Unlock, Upgrade };
+// What an unlock pad opens: a table, a kitchen station (cooker or drink machine), or anything else.
+enum class BotOpens { Other, Table, Kitchen };
+
+// A coin sink the bot may pour into: an armed unlock pad (active, its volume
+// on, not yet opened, something left to pay) or an upgrade pad with a next
+// level (active, allowed to upgrade, its volume on).
 struct BotSpendTarget {
-  BotSpot spot;
-  int cost = 0;  // coins still to pour
+  BotSpot spot;     // the pad's trigger sphere
+  int cost = 0;     // coins still to pour
+  BotSpendKind kind = BotSpendKind::Unlock;
+  BotOpens opens = BotOpens::Other;  // an unlock pad's guarded object; Other for upgrades
+  int level = 0;    // an upgrade pad's current level index; 0 for an unlock
+  bool ready = true;  // takes the cook on entry now (an upgrade pad refuses for a moment after each upgrade)
 };
 
 // Someone else on the floor (a customer, a waiter): the cook walks around them.
@@ -98,16 +112,11 @@ struct BotView {
   std::vector<BotTable> tables;
   std::vector<BotCoinGroup> coinGroups;
   std::vector<BotSpot> garbageCans;
-  std::vector<BotSpendTarget> spendTargets;
+  std::vector<BotSpendTarget> spendTargets;  // unlock pads first, then upgrade pads, each in scene order
   std::vector<BotDisc> others;  // people on the floor: the mesh does not know where they stand
 
   bool full() const { return capacity > 0 && carried >= capacity; }
 };
-
-// Fills the unlock areas and upgrade pads the bot may pour coins into. None is
-// installed until those exist; installing one is all the bot needs to spend.
-using BotSpendFinder = std::function<void(World&, std::vector<BotSpendTarget>&)>;
-void SetBotSpendFinder(BotSpendFinder finder);
 
 class BotScene;
 

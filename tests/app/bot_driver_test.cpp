@@ -140,5 +140,61 @@ TEST_F(BotDriverTest, WedgedItBacksOffTheWayItCameBeforeGivingUp) {
   EXPECT_EQ(bot.timesStuck(), 1);
 }
 
+TEST_F(BotDriverTest, APadThatTakesNoCoinsIsLeftAndAvoided) {
+  CookAt({0, 0, 0});
+  WalletWith(40);
+  UnlockPadAt("TablePad", {0.3f, 0, 0}, 30);  // the cook stands on it; nothing here pours coins
+  app::Bot bot;
+  bot.Tick(*world, kStep);
+  ASSERT_EQ(bot.errand().kind, ErrandKind::Spend);
+  EXPECT_TRUE(bot.atPlace());
+  Ticks(bot, bot.settings.stallSeconds + 0.2f);
+  EXPECT_NE(bot.errand().kind, ErrandKind::Spend);
+  EXPECT_EQ(bot.memory().avoid.count("spend TablePad"), 1u);
+}
+
+TEST_F(BotDriverTest, AfterAnUpgradeItStepsOffWaitsForThePadAndStepsBackOn) {
+  CookAt({0.5f, 0, 0});
+  WalletWith(100);
+  Upgradable* pad = UpgradePadAt("CookerUpgrade", {0, 0, 0}, 4, 20);
+  RunSeconds(1.5f);  // past the pad's first refusal; its start step asks for level 1's price, 20
+  app::Bot bot;
+  bot.Tick(*world, kStep);
+  ASSERT_EQ(bot.errand().kind, ErrandKind::Spend);
+  EXPECT_TRUE(bot.atPlace());
+  EXPECT_EQ(bot.stick().x, 0);
+
+  pad->Upgrade(false);  // paid while the cook stands on it: the pad refuses it for a second
+  bot.Tick(*world, kStep);
+  EXPECT_EQ(bot.errand().kind, ErrandKind::Spend) << "the next level is still wanted";
+  EXPECT_EQ(bot.errand().level, 1);
+  EXPECT_GT(Walk(bot).x, 0.99f) << "off the pad, away from its centre";
+
+  GetCook()->transform().SetPosition({2.2f, 0, 0});  // clear of the sphere
+  bot.Tick(*world, kStep);
+  EXPECT_EQ(bot.stick().x, 0) << "waiting at the rim while the pad would refuse the cook";
+  EXPECT_EQ(bot.stick().y, 0);
+
+  RunSeconds(1.1f);
+  bot.Tick(*world, kStep);
+  EXPECT_LT(Walk(bot).x, -0.3f) << "back onto the pad";
+  EXPECT_EQ(bot.timesStuck(), 0);
+}
+
+TEST_F(BotDriverTest, AnUpgradeNotWantedAnyMoreEndsThePouring) {
+  CookAt({0.5f, 0, 0});
+  WalletWith(30);
+  TableAt("Table", {0, 0, 9});
+  CookerAt("BurgerCooker", FoodType::Burger, {9, 0, 9}, 8);
+  Upgradable* pad = UpgradePadAt("CookerUpgrade", {0, 0, 0}, 4, 20);
+  RunSeconds(1.5f);
+  app::Bot bot;
+  bot.Tick(*world, kStep);
+  ASSERT_EQ(bot.errand().kind, ErrandKind::Spend);
+  pad->Upgrade(false);  // the next level costs 40: 30 coins are not four fifths of it
+  bot.Tick(*world, kStep);
+  EXPECT_NE(bot.errand().kind, ErrandKind::Spend);
+}
+
 }  // namespace
 }  // namespace bistro::testing

@@ -1,5 +1,6 @@
 // A small restaurant for the bot, built by hand: piles with trigger volumes,
-// cookers, a raw pile, tables that order, coins, a garbage can and the cook.
+// cookers, a raw pile, tables that order, coins, a garbage can, unlock and
+// upgrade pads, the wallet and the cook.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,11 @@
 #include "engine/store/prefs_store.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin.h"
+#include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/upgradable.h"
+#include "game/economy/upgrade_level.h"
 #include "game/items/food.h"
 #include "game/items/garbage_can.h"
 #include "game/items/item_pool.h"
@@ -133,6 +138,47 @@ class BotFixture : public WorldFixture {
     volume->size = {2.2f, 2, 2.2f};
     g->AddComponent<GarbageCan>();
     return g;
+  }
+
+  // An unlock pad: a 1.2 m trigger sphere at `at` with `amtLeft` coins still to pay.
+  UnlockArea* UnlockPadAt(const std::string& name, const Vector3& at, int amtLeft) {
+    GameObject* g = world->CreateGameObject(name);
+    g->transform().SetPosition(at);
+    auto* sphere = g->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1.2f;
+    sphere->center = {0, 0.5f, 0};
+    auto* area = g->AddComponent<UnlockArea>();
+    area->cost = area->amtLeft = amtLeft;
+    return area;
+  }
+
+  // An upgrade pad with `levels` levels (each with its own root), at level 0 with `amtLeft` to pay for level 1.
+  Upgradable* UpgradePadAt(const std::string& name, const Vector3& at, int levels, int amtLeft) {
+    GameObject* g = world->CreateGameObject(name);
+    g->transform().SetPosition(at);
+    auto* sphere = g->AddComponent<SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = 1.2f;
+    sphere->center = {0, 0.5f, 0};
+    auto* pad = g->AddComponent<Upgradable>();
+    for (int i = 0; i < levels; ++i) {
+      GameObject* lvl = world->CreateGameObject("Level" + std::to_string(i), &g->transform());
+      auto* level = lvl->AddComponent<UpgradeLevel>();
+      level->cost = amtLeft * i;
+      level->root = world->CreateGameObject("Form" + std::to_string(i), &g->transform());
+      pad->upgradeLevels.push_back(level);
+    }
+    pad->amtLeft = amtLeft;
+    return pad;
+  }
+
+  // The wallet, holding `coins` now and in the save (which its start step reads).
+  CoinCount* WalletWith(int coins) {
+    Prefs::SetInt(CoinCount::kKey, coins);
+    auto* wallet = world->CreateGameObject("Wallet")->AddComponent<CoinCount>();
+    wallet->SetCount(coins);
+    return wallet;
   }
 
   // The cook's carrier with its hands (capacity `capacity`) at `at`.

@@ -1,6 +1,9 @@
 // The bot plays a tiny level through the stick alone: a crate of raw burgers,
-// the shipped burger cooker and the shipped cook on a floor, baked for walking.
+// the shipped burger cooker and the shipped cook on a floor, baked for walking;
+// or a fresh level with nothing but the shipped pads and the starting coins.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/bot/bot.h"
 #include "engine/assets/asset_roots.h"
@@ -171,6 +174,69 @@ TEST_F(BotPlayTest, TheSameStartPlaysTheSameWay) {
   EXPECT_EQ(again.errandsStarted(), started);
   EXPECT_FLOAT_EQ(cookMp->transform().position().x, first.x);
   EXPECT_FLOAT_EQ(cookMp->transform().position().z, first.z);
+}
+
+class BotBuysTest : public BotPlayTest {
+ protected:
+  // A floor with the shipped pad `padTemplate` on it, the shipped cook and `coins` in the wallet.
+  GameObject* BuildFresh(const std::string& padTemplate, int coins) {
+    level = world->CreateGameObject("Level");
+    GameObject* floor = world->CreateGameObject("Floor", &level->transform());
+    floor->transform().SetPosition({0, -0.5f, 0});
+    auto* ground = floor->AddComponent<BoxCollider>();
+    ground->size = {24, 1, 24};
+    ground->navStatic = true;
+    wallet = WalletWith(coins);
+    GameObject* pad = Spawn(padTemplate, {4, 0, 5}, level);
+    GameObject* cook = Spawn("Characters/Cook", {-3, 0, -4}, nullptr);
+    if (!pad || !cook) return nullptr;
+    cookMp = cook->GetComponent<MainPlayer>();
+    NavMesh& nav = world->GetSystem<NavMesh>();
+    if (!nav.Bake(*level, "BotBuys")) {
+      ADD_FAILURE() << nav.lastError();
+      return nullptr;
+    }
+    return pad;
+  }
+
+  // Plays until `done` holds or `seconds` pass.
+  bool PlayUntil(app::Bot& bot, const std::function<bool()>& done, float seconds) {
+    for (float t = 0; t < seconds && !done(); t += kStep) {
+      bot.Tick(*world, kStep);
+      world->Step(kStep);
+    }
+    return done();
+  }
+
+  CoinCount* wallet = nullptr;
+};
+
+TEST_F(BotBuysTest, OnAFreshLevelTheCookWalksOntoAnUnlockPadAndBuysWhatItGuards) {
+  GameObject* padGo = BuildFresh("Economy/UnlockArea", 60);
+  ASSERT_NE(padGo, nullptr);
+  auto* pad = padGo->GetComponent<UnlockArea>();
+  GameObject* guarded = world->CreateGameObject("Table", &level->transform());
+  guarded->transform().SetPosition({4, 0, 8});
+  pad->unlockedGO = guarded;
+  app::Bot bot;
+  ASSERT_TRUE(PlayUntil(bot, [&] { return pad->IsOpened(); }, 30))
+      << "left to pay " << pad->amtLeft << ", wallet " << wallet->GetCoins() << ", errand " << bot.errand().Label();
+  EXPECT_TRUE(guarded->activeInHierarchy());
+  EXPECT_EQ(wallet->GetCoins(), 60 - pad->cost) << "the price, and not a coin more";
+  EXPECT_EQ(bot.timesStuck(), 0);
+}
+
+TEST_F(BotBuysTest, AfterEachUpgradeTheCookStepsOffAndBackOnToPayForTheNext) {
+  GameObject* padGo = BuildFresh("Economy/UpgradePad", 200);  // the template's levels cost 50, 100, 150, ...
+  ASSERT_NE(padGo, nullptr);
+  auto* pad = padGo->GetComponent<Upgradable>();
+  app::Bot bot;
+  // Nothing else to do on a fresh level: every coin goes in, level after level.
+  ASSERT_TRUE(PlayUntil(bot, [&] { return wallet->GetCoins() == 0; }, 40))
+      << "level " << pad->currIdx << ", wallet " << wallet->GetCoins() << ", errand " << bot.errand().Label();
+  EXPECT_EQ(pad->currIdx, 2);
+  EXPECT_EQ(pad->amtLeft, 150 - 50) << "the rest went toward level 3";
+  EXPECT_EQ(bot.timesStuck(), 0);
 }
 
 }  // namespace

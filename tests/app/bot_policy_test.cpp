@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/bot/bot_view.h"
 #include "bot_fixture.h"
 
@@ -14,10 +18,6 @@ using app::ErrandKind;
 
 class BotPolicyTest : public BotFixture {
  protected:
-  void TearDown() override {
-    app::SetBotSpendFinder(nullptr);
-    BotFixture::TearDown();
-  }
   Errand Choose(const BotMemory& memory = {}) { return app::ChooseErrand(app::SeeWorld(*world), memory); }
 };
 
@@ -190,26 +190,140 @@ TEST_F(BotPolicyTest, AnAvoidedPlaceIsPassedOver) {
   EXPECT_EQ(Choose(memory).spot.name, "TableFar/Pool");
 }
 
-TEST_F(BotPolicyTest, CoinsGoToTheCheapestOpenSinkTheyPayFor) {
-  CookAt({0, 0, 0});
-  int wallet = 30;
-  app::SetBotSpendFinder([&](World&, std::vector<app::BotSpendTarget>& out) {
-    for (auto [name, cost] : {std::pair{"UnlockTable", 50}, {"UpgradeCooker", 20}, {"UnlockDrinks", 25}}) {
-      app::BotSpendTarget t;
-      t.spot.name = name;
-      t.cost = cost;
-      out.push_back(t);
+struct Pad {
+  const char* name;
+  app::BotSpendKind kind;
+  int cost;
+  app::BotOpens opens = app::BotOpens::Other;
+};
+constexpr app::BotSpendKind kUnlock = app::BotSpendKind::Unlock;
+constexpr app::BotSpendKind kUpgrade = app::BotSpendKind::Upgrade;
+
+struct SpendCase {
+  const char* name;
+  bool open;          // a table and a cooker are there (else: a fresh level, a cooker and no table)
+  bool coinsLying;
+  bool carryingOrdered;  // a dish the table waits for is in hand
+  int coins;
+  std::vector<Pad> pads;
+  ErrandKind kind;
+  const char* pad;  // spending: the pad chosen
+};
+
+// A hand-made view: the cook at the origin, a hungry cooker, a crate of raw food, maybe a table.
+app::BotView ViewFor(const SpendCase& c) {
+  app::BotView v;
+  v.hasCook = true;
+  v.capacity = 5;
+  v.coins = c.coins;
+  app::BotCooker cooker;
+  cooker.rawPile.name = "Cooker/Raw";
+  cooker.rawMax = 8;
+  v.cookers.push_back(cooker);
+  app::BotRawSource crate;
+  crate.spot.name = "Crate";
+  crate.raw[app::kAnyRaw] = 5;
+  v.rawSources.push_back(crate);
+  if (c.open) {
+    app::BotTable table;
+    table.pool.name = "Table/Pool";
+    if (c.carryingOrdered) table.wants[FoodType::Burger] = 1;
+    v.tables.push_back(table);
+  }
+  if (c.carryingOrdered) {
+    v.carriedCooked[FoodType::Burger] = 1;
+    v.carried = 1;
+  }
+  if (c.coinsLying) v.coinGroups.push_back({"CoinGroup#1", {3, 0, 0}});
+  for (const Pad& p : c.pads) {
+    app::BotSpendTarget t;
+    t.spot.name = p.name;
+    t.spot.centre = {5, 0, 5};
+    t.kind = p.kind;
+    t.cost = p.cost;
+    t.opens = p.opens;
+    v.spendTargets.push_back(t);
+  }
+  return v;
+}
+
+TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
+  const SpendCase cases[] = {
+      {"the cheapest it pays for", true, false, false, 30,
+       {{"TablePad", kUnlock, 50}, {"CookerUpgrade", kUpgrade, 20}, {"DrinksPad", kUnlock, 25}},
+       ErrandKind::Spend, "CookerUpgrade"},
+      {"four fifths of the price is enough: the part paid is kept", true, false, false, 40,
+       {{"TablePad", kUnlock, 50}}, ErrandKind::Spend, "TablePad"},
+      {"less than that: it serves on", true, false, false, 39, {{"TablePad", kUnlock, 50}}, ErrandKind::FetchRaw, ""},
+      {"a pad it cannot nearly pay for is skipped for one it can", true, false, false, 30,
+       {{"TablePad", kUnlock, 60}, {"CookerUpgrade", kUpgrade, 35}}, ErrandKind::Spend, "CookerUpgrade"},
+      {"at one price an unlock comes first", true, false, false, 30,
+       {{"CookerUpgrade", kUpgrade, 20}, {"TablePad", kUnlock, 20}}, ErrandKind::Spend, "TablePad"},
+      {"two unlocks at one price: the first listed", true, false, false, 30,
+       {{"Table2Pad", kUnlock, 20}, {"Table3Pad", kUnlock, 20}}, ErrandKind::Spend, "Table2Pad"},
+      {"an empty wallet pours nothing", true, false, false, 0, {{"TablePad", kUnlock, 1}}, ErrandKind::FetchRaw, ""},
+      {"a table waiting for the dish in hand comes first", true, false, true, 30, {{"TablePad", kUnlock, 20}},
+       ErrandKind::Serve, ""},
+      {"coins lying about are picked up first", true, true, false, 30, {{"TablePad", kUnlock, 20}},
+       ErrandKind::CollectCoins, ""},
+      {"nothing open: buying comes before feeding the cooker", false, false, false, 30, {{"TablePad", kUnlock, 20}},
+       ErrandKind::Spend, "TablePad"},
+      {"nothing open: whatever the price, the cheapest pad", false, false, false, 10,
+       {{"TablePad", kUnlock, 50}, {"DrinksPad", kUnlock, 40}}, ErrandKind::Spend, "DrinksPad"},
+      {"nothing open: a pad that opens the missing table comes before a cheaper station", false, false, false, 22,
+       {{"SlushiePad", kUnlock, 10, app::BotOpens::Kitchen}, {"Table1Pad", kUnlock, 12, app::BotOpens::Table}},
+       ErrandKind::Spend, "Table1Pad"},
+      {"nothing open: the starting coins are collected first", false, true, false, 10, {{"TablePad", kUnlock, 50}},
+       ErrandKind::CollectCoins, ""},
+  };
+  for (const SpendCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const app::BotView view = ViewFor(c);
+    EXPECT_EQ(app::NothingOpen(view), !c.open);
+    const Errand e = app::ChooseErrand(view, {});
+    EXPECT_EQ(app::ErrandName(e.kind), std::string(app::ErrandName(c.kind)));
+    if (c.kind == ErrandKind::Spend) {
+      EXPECT_EQ(e.spot.name, c.pad);
     }
-  });
-  app::BotView view = app::SeeWorld(*world);
-  view.coins = wallet;
-  Errand e = app::ChooseErrand(view, {});
-  EXPECT_EQ(e.kind, ErrandKind::Spend);
-  EXPECT_EQ(e.spot.name, "UpgradeCooker");
-  view.coins = 10;
-  EXPECT_EQ(app::ChooseErrand(view, {}).kind, ErrandKind::Idle) << "nothing it can pay for yet";
-  view.coins = 0;
-  EXPECT_TRUE(app::ErrandDone(e, view));
+  }
+}
+
+TEST_F(BotPolicyTest, AnAvoidedPadIsPassedOverForTheNextCheapest) {
+  const SpendCase c{"", true, false, false, 30, {{"CookerUpgrade", kUpgrade, 20}, {"TablePad", kUnlock, 25}},
+                    ErrandKind::Spend, ""};
+  const app::BotView view = ViewFor(c);
+  BotMemory memory;
+  memory.avoid.insert(app::ChooseErrand(view, {}).Key());
+  EXPECT_EQ(app::ChooseErrand(view, memory).spot.name, "TablePad");
+}
+
+TEST_F(BotPolicyTest, PouringEndsWhenThePadIsPaidTheWalletIsEmptyOrThePadMovesUpALevel) {
+  const SpendCase c{"", true, false, false, 30, {{"CookerUpgrade", kUpgrade, 20}}, ErrandKind::Spend, ""};
+  app::BotView view = ViewFor(c);
+  view.spendTargets[0].level = 1;
+  const Errand e = app::ChooseErrand(view, {});
+  ASSERT_EQ(e.kind, ErrandKind::Spend);
+  EXPECT_EQ(e.level, 1);
+  EXPECT_FALSE(app::ErrandDone(e, view));
+  view.spendTargets[0].cost = 5;
+  view.coins = 3;
+  EXPECT_FALSE(app::ErrandDone(e, view)) << "paying on, whatever is left";
+
+  struct Change {
+    const char* what;
+    std::function<void(app::BotView&)> apply;
+  };
+  const Change changes[] = {
+      {"paid: the pad is gone", [](app::BotView& v) { v.spendTargets.clear(); }},
+      {"the wallet is empty", [](app::BotView& v) { v.coins = 0; }},
+      {"upgraded: the next level is chosen afresh", [](app::BotView& v) { v.spendTargets[0].level = 2; }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    app::BotView changed = view;
+    change.apply(changed);
+    EXPECT_TRUE(app::ErrandDone(e, changed));
+  }
 }
 
 TEST_F(BotPolicyTest, WithoutACookThereIsNothingToDo) {

@@ -9,6 +9,8 @@
 #include "game/economy/player_profile.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/service_stats.h"
+#include "game/kitchen/unloader.h"
+#include "game/staff/waiter.h"
 
 namespace bistro::testing {
 namespace {
@@ -46,7 +48,50 @@ TEST_F(BotReportTest, TheSummaryStateDescribesTheGame) {
   EXPECT_EQ(state["coinsEarned"], 55);
   EXPECT_EQ(state["tablesOpen"], 2);
   EXPECT_EQ(state["itemsOnPiles"], 3 + 2 + 4);
+  EXPECT_EQ(state["unlocked"], Json::array()) << "nothing bought";
+  EXPECT_EQ(state["upgrades"], Json::object());
+  EXPECT_EQ(state["staff"], Json::array());
   EXPECT_TRUE(world->FindObjectsOfType<PlayerProfile>(true).empty()) << "reporting made nothing";
+}
+
+// Bought things are read off the pads, so a game restored from its save reports what was bought.
+TEST_F(BotReportTest, TheSummaryStateListsWhatWasBoughtAsThePadsTellIt) {
+  Prefs::SetInt("LVL0Table2Padunlocked", 1);
+  Prefs::SetInt("LVL0WaiterPadunlocked", 1);
+  Prefs::SetInt("LVL0CookerUpgradecurrIdx", 2);
+  Prefs::SetInt("LVL0Table3PadamtLeft", 12);   // partly paid
+  Prefs::SetInt("LVL0CookerUpgradeamtLeft", 5);
+  UnlockPadAt("Table2Pad", {4, 0, 0}, 30);
+  UnlockPadAt("Table3Pad", {8, 0, 0}, 30);
+  UnlockPadAt("WaiterPad", {12, 0, 0}, 20);
+  UpgradePadAt("CookerUpgrade", {0, 0, 6}, 4, 20);
+  UpgradePadAt("TruckUpgrade", {4, 0, 6}, 4, 20);
+  UpgradePadAt("TruckUpgrade", {8, 0, 6}, 4, 20)->gameObject().SetActive(false);  // a second of one name
+  GameObject* hired = world->CreateGameObject("Waiter1");
+  hired->AddComponent<Waiter>();
+  world->CreateGameObject("Unloader1")->AddComponent<Unloader>();
+  GameObject* locked = world->CreateGameObject("Locked");
+  world->CreateGameObject("Unloader2", &locked->transform())->AddComponent<Unloader>();
+  locked->SetActive(false);
+  RunFrames(1);  // the pads' start steps restore the save
+
+  Json state = Json::object();
+  app::ReportGameState(*world, state);
+  EXPECT_EQ(state["unlocked"], Json::parse(R"(["Table2Pad", "WaiterPad"])"));
+  const Json& upgrades = state["upgrades"];
+  ASSERT_TRUE(upgrades.is_object());
+  EXPECT_EQ(upgrades.size(), 3u) << upgrades.dump();
+  EXPECT_EQ(upgrades.value("CookerUpgrade", -1), 2);
+  EXPECT_EQ(upgrades.value("TruckUpgrade", -1), 0);
+  int others = 0;
+  for (const auto& [name, level] : upgrades.items())
+    if (name.rfind("TruckUpgrade#", 0) == 0) others += 1 + level.get<int>();
+  EXPECT_EQ(others, 1) << "the second pad of one name is kept apart, at level 0";
+  EXPECT_EQ(state["staff"], Json::parse(R"(["Waiter1", "Unloader1"])"));
+  const Json& left = state["amountsLeft"];
+  EXPECT_FALSE(left.contains("Table2Pad")) << "opened pads ask nothing";
+  EXPECT_EQ(left.value("Table3Pad", -1), 12) << left.dump();
+  EXPECT_EQ(left.value("CookerUpgrade", -1), 5);
 }
 
 TEST_F(BotReportTest, TheLiveWalletsWinOverTheSavedValues) {

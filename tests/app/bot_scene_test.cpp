@@ -50,6 +50,12 @@ std::string Describe(const app::BotView& v) {
     spot(b);
     o << "\n";
   }
+  for (const auto& t : v.spendTargets) {
+    o << "pad ";
+    spot(t.spot);
+    o << t.spot.radius << " " << static_cast<int>(t.kind) << static_cast<int>(t.opens) << " " << t.cost << " L" << t.level << " " << t.ready
+      << "\n";
+  }
   for (const auto& p : v.others) o << "other " << p.at.x << "," << p.at.z << " " << p.radius << "\n";
   return o.str();
 }
@@ -66,6 +72,8 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
   table->GetOrders()[Menu(FoodType::Burger)] = 2;
   GameObject* bin = BinAt({8, 0, 8});
   CoinGroup* coins = CoinsAt({2, 0, 2});
+  UnlockArea* tablePad = UnlockPadAt("TablePad", {-8, 0, -8}, 30);
+  Upgradable* cookerPad = UpgradePadAt("CookerUpgrade", {-8, 0, 0}, 3, 20);
 
   struct Change {
     const char* what;
@@ -87,6 +95,10 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
        }},
       {"the customer walked", [&] { customer->transform().SetPosition({4, 0, -5}); }},
       {"a table closed", [&] { table->gameObject().SetActive(false); }},
+      {"a pad paid in part", [&] { tablePad->amtLeft = 12; }},
+      {"a pad moved up a level", [&] { cookerPad->currIdx = 1; }},
+      {"a pad's volume turned off", [&] { cookerPad->GetComponent<SphereCollider>()->SetEnabled(false); }},
+      {"a pad opened", [&] { tablePad->Unlock(false); }},
       {"a garbage can lost its can", [&] { world->DestroyImmediate(bin->GetComponent<GarbageCan>()); }},
   };
   app::BotScene scene;
@@ -100,6 +112,84 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
     EXPECT_EQ(kept, Describe(app::SeeWorld(*world)));
     before = kept;
   }
+}
+
+struct PadCase {
+  const char* name;
+  std::function<void(UnlockArea&, Upgradable&)> apply;
+  bool unlockSeen, upgradeSeen;
+};
+
+TEST_F(BotSceneTest, OnlyArmedPadsTakeCoins) {
+  const PadCase cases[] = {
+      {"both armed", [](UnlockArea&, Upgradable&) {}, true, true},
+      {"objects inactive",
+       [](UnlockArea& a, Upgradable& u) {
+         a.gameObject().SetActive(false);
+         u.gameObject().SetActive(false);
+       },
+       false, false},
+      {"volumes off",
+       [](UnlockArea& a, Upgradable& u) {
+         a.SetCanUnlock(false);
+         u.SetCanUpgrade(false);
+       },
+       false, false},
+      {"nothing left to pay",
+       [](UnlockArea& a, Upgradable& u) {
+         a.amtLeft = 0;
+         u.amtLeft = 0;
+       },
+       false, false},
+      {"opened; at the top level", [](UnlockArea& a, Upgradable& u) {
+         a.Unlock(false);
+         u.currIdx = 2;
+       },
+       false, false},
+      {"the pad may not go past its cap", [](UnlockArea&, Upgradable& u) { u.maxUpgradeLevel = 0; }, true, false},
+  };
+  for (const PadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    UnlockArea* area = UnlockPadAt("TablePad", {4, 0, 0}, 30);
+    Upgradable* pad = UpgradePadAt("CookerUpgrade", {-4, 0, 2}, 3, 20);
+    c.apply(*area, *pad);
+    std::vector<std::string> seen;
+    for (const app::BotSpendTarget& t : app::SeeWorld(*world).spendTargets) seen.push_back(t.spot.name);
+    std::vector<std::string> expected;
+    if (c.unlockSeen) expected.push_back("TablePad");
+    if (c.upgradeSeen) expected.push_back("CookerUpgrade");
+    EXPECT_EQ(seen, expected);
+  }
+}
+
+TEST_F(BotSceneTest, APadIsSeenAsItsSphereWithWhatIsLeftToPay) {
+  UpgradePadAt("CookerUpgrade", {-4, 0, 2}, 3, 20)->currIdx = 1;
+  UnlockArea* tablePad = UnlockPadAt("TablePad", {4, 0, 0}, 30);
+  GameObject* guarded = world->CreateGameObject("Guarded");
+  TableAt("Table", {4, 0, 3})->transform().SetParent(&guarded->transform(), true);
+  guarded->SetActive(false);
+  tablePad->unlockedGO = guarded;
+  RunSeconds(0.5f);  // the upgrade pad was enabled at 0: it takes the cook only after a second
+  const app::BotView v = app::SeeWorld(*world);
+  ASSERT_EQ(v.spendTargets.size(), 2u);
+  const app::BotSpendTarget& unlock = v.spendTargets[0];
+  EXPECT_EQ(unlock.spot.name, "TablePad") << "unlocks first";
+  EXPECT_EQ(unlock.kind, app::BotSpendKind::Unlock);
+  EXPECT_EQ(unlock.cost, 30);
+  EXPECT_EQ(unlock.opens, app::BotOpens::Table) << "what it guards, hidden as it is";
+  EXPECT_NEAR(unlock.spot.radius, 1.2f, 1e-4f);
+  EXPECT_NEAR(unlock.spot.centre.x, 4, 1e-4f);
+  EXPECT_TRUE(unlock.spot.Contains({4.8f, 0, 0.8f}, 0));
+  EXPECT_FALSE(unlock.spot.Contains({5.0f, 0, 1.0f}, 0)) << "inside the box round the sphere, outside the sphere";
+  const app::BotSpendTarget& upgrade = v.spendTargets[1];
+  EXPECT_EQ(upgrade.kind, app::BotSpendKind::Upgrade);
+  EXPECT_EQ(upgrade.opens, app::BotOpens::Other);
+  EXPECT_EQ(upgrade.cost, 40) << "the price of level 2";
+  EXPECT_EQ(upgrade.level, 1);
+  EXPECT_FALSE(upgrade.ready);
+  RunSeconds(0.6f);
+  EXPECT_TRUE(app::SeeWorld(*world).spendTargets[1].ready);
 }
 
 TEST_F(BotSceneTest, TheWorldIsWalkedAgainOnlyWhenItsObjectsChange) {
