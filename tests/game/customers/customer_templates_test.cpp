@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shipped_templates.h"
 #include "customer_fixture.h"
 #include "engine/assets/resources.h"
 #include "engine/core/layers.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/sprite_registry.h"
 #include "game/customers/emoji.h"
 #include "game/presentation/effects_manager.h"
 #include "temp_assets.h"
@@ -20,20 +20,8 @@ namespace {
 
 class CustomerTemplates : public CustomerFixture {
  protected:
-  GameObject* Load(const std::string& name) {
-    GameObject* g = Resources::Load(name);
-    EXPECT_NE(g, nullptr) << name << ": "
-                          << (Resources::LastErrors().empty() ? std::string() : Resources::LastErrors()[0]);
-    return g;
-  }
-  static bool InSpriteSheet(const std::string& name) {
-    static ui::SpriteRegistry sheet = [] {
-      ui::SpriteRegistry s;
-      if (auto path = AssetRoots::Resolve("sprites")) s.LoadFile(*path);
-      return s;
-    }();
-    return sheet.Has(name);
-  }
+  static GameObject* Load(const std::string& name) { return LoadShipped(name); }
+  static bool InSpriteSheet(const std::string& name) { return InShippedSpriteSheet(name); }
   // The materials and colours a look is made of.
   static std::set<std::string> Look(const GameObject& g) {
     std::set<std::string> look;

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "shipped_templates.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/sprite_registry.h"
 #include "game/economy/chain.h"
 #include "game/economy/cost_canvas.h"
 #include "game/economy/lock.h"
@@ -22,20 +22,8 @@ namespace {
 
 class UnlockTemplates : public UnlockFixture {
  protected:
-  GameObject* Load(const std::string& name) {
-    GameObject* g = Resources::Load(name);
-    EXPECT_NE(g, nullptr) << name << ": "
-                          << (Resources::LastErrors().empty() ? std::string() : Resources::LastErrors()[0]);
-    return g;
-  }
-  static bool InSpriteSheet(const std::string& name) {
-    static ui::SpriteRegistry sheet = [] {
-      ui::SpriteRegistry s;
-      if (auto path = AssetRoots::Resolve("sprites")) s.LoadFile(*path);
-      return s;
-    }();
-    return sheet.Has(name);
-  }
+  static GameObject* Load(const std::string& name) { return LoadShipped(name); }
+  static bool InSpriteSheet(const std::string& name) { return InShippedSpriteSheet(name); }
   static bool IsHouseMaterial(const std::string& name) {
     static std::set<std::string> names = [] {
       std::set<std::string> out;

@@ -1,0 +1,545 @@
+#!/usr/bin/env python3
+"""Writes the shipped restaurant levels, assets/Levels/Level1..3.json.
+
+Every restaurant starts small: only the first truck bay is open, and the
+starting coins on the floor by the cook pay for the first cooker and the
+first table. Everything else sits behind an unlock pad (Economy/UnlockArea)
+whose guarded object is a child of the pad, hidden in the file. The pads
+appear through the level's one upgrade group ("Unlocks"), in the order the
+level lists them: the first table's pad is no member and is there from the
+start with the first cooker's (member 0); every unlock shows the next member.
+So the first unlock shows a pad the rest of the starting coins cannot pay,
+and the second kitchen station never takes the first table's money. The first
+truck's upgrade pad starts disarmed and is armed by an UpgradeEnabler inside
+the first cooker.
+Every station and worker has an upgrade pad (Economy/UpgradePad): cookers,
+drink machines and truck bays have one station per form (Forms/FormN, the
+station on FormN at level N); a worker stays one object beside its pad's
+forms, which only show badges.
+
+Run from the repository root: python3 tools/levels/make_levels.py
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+FORMS = 6  # the upgrade pad template's Level0..5 and Form0..5
+GROUP = "Unlocks"  # the object with the level's upgrade group
+
+# Where the pads stand, relative to their station (unrotated stations), chosen
+# so that a cook on a pad is on no pile and a cook on a pile is on no pad.
+COOKER_PAD = (-0.8, -5.0)  # south of the belt's outlet end, clear of both piles
+DRINK_PAD = (0.0, -3.2)    # along the machine's side, clear of its filled pile
+
+# Truck upgrades: a bigger load, unloaded faster.
+TRUCK_CAPACITY = [12, 14, 16, 18, 20, 24]
+TRUCK_UNLOAD_DELAY = [0.25, 0.22, 0.19, 0.16, 0.13, 0.1]
+
+
+def rotate(offset, degrees):
+    """A local (x, z) offset turned about +y like the engine's object rotation."""
+    a = math.radians(degrees)
+    x, z = offset
+    return (round(x * math.cos(a) + z * math.sin(a), 3), round(-x * math.sin(a) + z * math.cos(a), 3))
+
+
+def pos(xz, y=0):
+    return [round(xz[0], 3), y, round(xz[1], 3)]
+
+
+def box(name, at, size, material, collider=True, y=None):
+    comps = []
+    if collider:
+        comps.append({"type": "BoxCollider", "size": size, "navStatic": True})
+    comps.append({"type": "MeshRenderer", "mesh": "Box", "size": size, "material": material, "castShadow": False})
+    return {"name": name, "position": [at[0], size[1] / 2 if y is None else y, at[1]], "components": comps}
+
+
+def shell(width, depth, kitchen_depth):
+    """Floor, walls (tall behind the kitchen and on the east, low elsewhere) and the kitchen tiles."""
+    hw, hd = width / 2, depth / 2
+    floor = {
+        "name": "Floor",
+        "position": [0, -0.5, 0],
+        "components": [
+            {"type": "BoxCollider", "size": [width, 1, depth], "navStatic": True},
+            {"type": "MeshRenderer", "mesh": "Box", "size": [width, 1, depth], "material": "FloorTiles",
+             "receiveShadow": True, "castShadow": False},
+        ],
+    }
+    walls = {
+        "name": "Walls",
+        "children": [
+            box("WallNorth", (0, hd + 0.2), [width + 0.8, 2.5, 0.4], "WallPaper"),
+            box("WallEast", (hw + 0.2, 0), [0.4, 2.5, depth + 0.8], "Wall"),
+            box("WallWest", (-hw - 0.2, 0), [0.4, 0.8, depth + 0.8], "Wall"),
+            box("WallSouth", (0, -hd - 0.2), [width + 0.8, 0.8, 0.4], "Wall"),
+        ],
+    }
+    kitchen_floor = {
+        "name": "KitchenFloor",
+        "position": [0, 0.005, hd - kitchen_depth / 2],
+        "components": [{"type": "MeshRenderer", "mesh": "Box", "size": [width - 0.4, 0.01, kitchen_depth - 0.4],
+                        "material": "FloorKitchen", "receiveShadow": True, "castShadow": False}],
+    }
+    return floor, walls, kitchen_floor
+
+
+def plant(name, at, pot):
+    return {
+        "name": name,
+        "position": pos(at),
+        "components": [{"type": "BoxCollider", "size": [0.8, 1, 0.8], "navStatic": True, "center": [0, 0.5, 0]}],
+        "children": [
+            {"name": "Pot", "position": [0, 0.3, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "size": [0.7, 0.3, 0.7], "material": pot}]},
+            {"name": "Leaves", "position": [0, 1.0, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "size": [1, 0.9, 1], "material": "Lettuce"}]},
+        ],
+    }
+
+
+def name_board(z):
+    return {
+        "name": "NameBoard",
+        "position": [0, 3.3, z],
+        "rotation": [20, 0, 0],
+        "children": [
+            {"name": "Frame", "components": [{"type": "MeshRenderer", "mesh": "Box", "size": [3.8, 1.2, 0.1],
+                                              "material": "WoodDark", "castShadow": False}]},
+            {
+                "name": "Canvas",
+                "position": [0, 0, -0.06],
+                "components": [{"type": "RectTransform", "sizeDelta": [360, 110]},
+                               {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 2}],
+                "children": [
+                    {"name": "Back", "components": [
+                        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                        {"type": "Image", "sprite": "panel_light", "raycastTarget": False}]},
+                    {"name": "Text", "components": [
+                        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                        {"type": "Text", "text": "", "fontSize": 72, "fontStyle": "Bold", "alignment": "MiddleCenter",
+                         "color": "#5a3a28", "raycastTarget": False}]},
+                ],
+                "scale": [0.01, 0.01, 0.01],
+            },
+        ],
+    }
+
+
+def forms(make_form):
+    """The upgrade pad's Forms override: make_form(n) gives FormN's children."""
+    return {"name": "Forms", "children": [{"name": "Form%d" % n, "children": make_form(n)} for n in range(FORMS)]}
+
+
+def badges(n):
+    """A worker's form: n + 1 small stars at the far edge of its pad."""
+    return [{"name": "Badge%d" % i, "position": [round(0.3 * i - 0.15 * n, 3), 0.05, 1.45],
+             "components": [{"type": "MeshRenderer", "mesh": "Sphere", "size": [0.22, 0.12, 0.22],
+                             "material": "PlasticYellow", "castShadow": False}]} for i in range(n + 1)]
+
+
+def truck_bay(path, truck_name, level_index):
+    """A copy of Stations/TruckBay whose truck is named truck_name (the truck's
+    saved pile is keyed by its own name, so two bays need two names) at upgrade
+    level level_index. `path` is the bay's path in the level file."""
+    with open(os.path.join(ROOT, "assets", "prefabs", "Stations", "TruckBay.json")) as f:
+        bay = json.load(f)
+    for child in bay["children"]:
+        if child.get("prefab") == "Stations/Truck":
+            child["name"] = truck_name
+            for comp in child["components"]:
+                if comp["type"] == "Truck":
+                    comp["unloadedRawStack"] = path + "/Bay"
+                    comp["unloaderTarget"] = path + "/UnloaderTarget"
+                    comp["capacity"] = TRUCK_CAPACITY[level_index]
+                    comp["unloadDelay"] = TRUCK_UNLOAD_DELAY[level_index]
+        for comp in child.get("components", []):
+            if comp["type"] == "Stack" and "stackBase" in comp:
+                comp["stackBase"] = path + "/" + comp["stackBase"]
+            if comp["type"] == "ItemPool" and "stack" in comp:
+                comp["stack"] = path + "/" + comp["stack"]
+    return bay
+
+
+def trigger_boxes(prefab):
+    """The trigger boxes of a template as (x, z, size x, size z) in its own frame."""
+    with open(os.path.join(ROOT, "assets", "prefabs", prefab + ".json")) as f:
+        tpl = json.load(f)
+    out = []
+
+    def walk(o, ox, oz):
+        p = o.get("position", [0, 0, 0])
+        x, z = ox + p[0], oz + p[2]
+        for c in o.get("components", []):
+            if c["type"] == "BoxCollider" and c.get("isTrigger"):
+                ctr = c.get("center", [0, 0, 0])
+                out.append((x + ctr[0], z + ctr[2], c["size"][0], c["size"][2]))
+        for ch in o.get("children", []):
+            if "prefab" not in ch:
+                walk(ch, x, z)
+
+    walk(tpl, 0, 0)
+    return out
+
+
+PAD_RADIUS = 1.2   # the pads' trigger spheres
+COOK_RADIUS = 0.4  # the cook's capsule
+
+
+class LevelBuilder:
+    def __init__(self, spec):
+        self.spec = spec
+        self.pads = []   # (what, x, z): one spot per station, its unlock and upgrade pad share it
+        self.boxes = []  # (what, min x, max x, min z, max z) of every pile's trigger
+        self.pad_paths = {}  # the unlock pads' paths by station name or "TableN"
+        self.truck_paths = []
+        self.first_cooker_station = None  # gets the first truck pad's enabler
+
+    def place(self, what, prefab, at, rot=0):
+        """Records the trigger boxes of a station or table placed at `at` turned by `rot`."""
+        for x, z, sx, sz in trigger_boxes(prefab):
+            cx, cz = rotate((x, z), rot)
+            if round(rot) % 180 != 0:
+                sx, sz = sz, sx
+            self.boxes.append((what, at[0] + cx - sx / 2, at[0] + cx + sx / 2, at[1] + cz - sz / 2, at[1] + cz + sz / 2))
+
+    def check(self):
+        """A cook on a pad stands on no pile and on no other pad, and every pad lies on the floor."""
+        faults = []
+        hw, hd = self.spec["size"][0] / 2 - COOK_RADIUS, self.spec["size"][1] / 2 - COOK_RADIUS
+        for i, (what, x, z, own) in enumerate(self.pads):
+            if abs(x) > hw or abs(z) > hd:
+                faults.append("%s at (%.1f, %.1f) is off the floor" % (what, x, z))
+            for other, x0, x1, z0, z1 in self.boxes:
+                if other == own:
+                    continue  # the pad is gone once what it guards is there
+                dx, dz = max(x0 - x, 0, x - x1), max(z0 - z, 0, z - z1)
+                gap = math.hypot(dx, dz) - PAD_RADIUS - 2 * COOK_RADIUS
+                if gap < 0:
+                    faults.append("%s at (%.1f, %.1f) is %.2f too near the pile of %s" % (what, x, z, -gap, other))
+            for what2, x2, z2, _ in self.pads[i + 1:]:
+                gap = math.hypot(x - x2, z - z2) - 2 * PAD_RADIUS - 2 * COOK_RADIUS
+                if gap < 0:
+                    faults.append("%s and %s are %.2f too near" % (what, what2, -gap))
+        return faults
+
+    # --- stations -------------------------------------------------------
+    def upgrade_pad(self, name, at_local, form_children, extra=None, components=None):
+        pad = {"name": name, "prefab": "Economy/UpgradePad", "position": pos(at_local),
+               "children": [forms(form_children)] + (extra or [])}
+        if components:
+            pad["components"] = components
+        return pad
+
+    def guarded(self, pad_name, parent_path, at, inner, group_path, cost=None):
+        """An unlock pad at `at` guarding its hidden child "Station" that holds `inner`."""
+        path = parent_path + "/" + pad_name
+        comp = {"type": "UnlockArea", "unlockedGO": path + "/Station", "upgradeGroup": group_path}
+        if cost is not None:
+            comp["cost"] = cost
+        return {"name": pad_name, "prefab": "Economy/UnlockArea", "position": pos(at), "components": [comp],
+                "children": [{"name": "Station", "active": False, "children": inner}]}, path
+
+    def cooker(self, c, parent_path):
+        pad_at = (c["at"][0] + COOKER_PAD[0], c["at"][1] + COOKER_PAD[1])
+        pad_name = c["name"] + "Pad"
+        self.pads.append((pad_name, pad_at[0], pad_at[1], None))
+        self.place(c["name"], c["prefab"], c["at"])
+        up_name = c["name"] + "Upgrade"
+        offset = (c["at"][0] - pad_at[0], c["at"][1] - pad_at[1])
+        up = self.upgrade_pad(up_name, (0, 0), lambda n: [
+            {"name": c["name"], "prefab": c["prefab"], "position": pos(offset),
+             "components": [{"type": "Cooker", "level": n}]}])
+        obj, path = self.guarded(pad_name, parent_path, pad_at, [up], GROUP)
+        self.pad_paths[c["name"]] = path
+        if self.first_cooker_station is None:
+            self.first_cooker_station = obj["children"][0]
+        return obj
+
+    def drink(self, d, parent_path):
+        off = rotate(d.get("pad", DRINK_PAD), d["rot"])
+        pad_at = (d["at"][0] + off[0], d["at"][1] + off[1])
+        self.pads.append((d["name"] + "Pad", pad_at[0], pad_at[1], None))
+        self.place(d["name"], d["prefab"], d["at"], d["rot"])
+        offset = (-off[0], -off[1])
+        up = self.upgrade_pad(d["name"] + "Upgrade", (0, 0), lambda n: [
+            {"name": d["name"], "prefab": d["prefab"], "position": pos(offset), "rotation": [0, d["rot"], 0],
+             "components": [{"type": "DrinkMachine", "level": n}]}])
+        obj, path = self.guarded(d["name"] + "Pad", parent_path, pad_at, [up], GROUP)
+        self.pad_paths[d["name"]] = path
+        return obj
+
+    def bay(self, b, index, parent_path):
+        """Truck bay `index` (1-based). The first is open; later ones sit behind a pad."""
+        truck = "Truck%d" % index
+        up_name = "Truck%dUpgrade" % index
+        pad_at = (b["at"][0] + b["pad"][0], b["at"][1] + b["pad"][1])
+        offset = (b["at"][0] - pad_at[0], b["at"][1] - pad_at[1])
+        self.pads.append((up_name, pad_at[0], pad_at[1], None))
+        self.place("truck bay %d" % index, "Stations/TruckBay", b["at"], b["rot"])
+        if index == 1:
+            up_path = parent_path + "/" + up_name
+        else:
+            up_path = parent_path + "/Truck%dPad/Station/%s" % (index, up_name)
+
+        def form(n):
+            bay_path = "%s/Forms/Form%d/TruckBay" % (up_path, n)
+            self.truck_paths.append(bay_path + "/" + truck)
+            obj = truck_bay(bay_path, truck, n)
+            obj["position"] = pos(offset)
+            obj["rotation"] = [0, b["rot"], 0]
+            return [obj]
+
+        if index == 1:
+            # Armed once the first cooker is bought: the starting coins go to the cooker and the table.
+            up = self.upgrade_pad(up_name, pad_at, form,
+                                  components=[{"type": "Upgradable", "canUpgrade": False}])
+            self.first_truck_upgrade = up_path
+            return up
+        up = self.upgrade_pad(up_name, (0, 0), form)
+        obj, path = self.guarded("Truck%dPad" % index, parent_path, pad_at, [up], GROUP)
+        self.pad_paths["Truck%d" % index] = path
+        return obj
+
+    def worker(self, w, parent_path):
+        kind = w["kind"]  # "Waiter" or "Unloader"
+        self.pads.append((kind + "Pad", w["at"][0], w["at"][1], None))
+        up = self.upgrade_pad(kind + "Upgrade", (0, 0), badges,
+                              extra=[{"name": kind, "prefab": "Characters/" + kind, "position": pos(w["stand"]),
+                                      "rotation": [0, w.get("face", 180), 0]}])
+        obj, path = self.guarded(kind + "Pad", parent_path, w["at"], [up], GROUP)
+        self.pad_paths[kind] = path
+        return obj
+
+    # --- the level -------------------------------------------------------
+    def build(self):
+        s = self.spec
+        width, depth = s["size"]
+        floor, walls, kitchen_floor = shell(width, depth, s["kitchen_depth"])
+
+        stations = {}
+        for c in s["cookers"]:
+            stations[c["name"]] = ("Kitchen/Cookers", lambda c=c: self.cooker(c, "Kitchen/Cookers"))
+        for d in s["drinks"]:
+            stations[d["name"]] = ("Kitchen/DrinkMachines", lambda d=d: self.drink(d, "Kitchen/DrinkMachines"))
+        for i, b in enumerate(s["bays"][1:], start=2):
+            stations["Truck%d" % i] = ("Kitchen/Trucks", lambda b=b, i=i: self.bay(b, i, "Kitchen/Trucks"))
+        for w in s["workers"]:
+            stations[w["kind"]] = ("Kitchen/Staff", lambda w=w: self.worker(w, "Kitchen/Staff"))
+        tables = ["Table%d" % i for i in range(2, len(s["tables"]) + 1)]
+        unknown = set(s["order"]) ^ (set(stations) | set(tables))
+        if unknown or s["order"][0] != s["cookers"][0]["name"]:
+            sys.exit("%s: the order must start with the first cooker and hold every station and table but the "
+                     "first: %s" % (s["name"], sorted(unknown)))
+
+        groups = {"Kitchen/Cookers": [], "Kitchen/DrinkMachines": [], "Kitchen/Trucks": [], "Kitchen/Staff": []}
+        groups["Kitchen/Trucks"].append(self.bay(s["bays"][0], 1, "Kitchen/Trucks"))
+        for key in s["order"]:
+            if key in stations:
+                parent, make = stations[key]
+                groups[parent].append(make())
+        self.first_cooker_station["children"].append(
+            {"name": "TruckUpgradeEnabler", "components": [{"type": "UpgradeEnabler",
+                                                            "upgradable": self.first_truck_upgrade}]})
+
+        kitchen = {
+            "name": "Kitchen",
+            "children": [kitchen_floor]
+            + [{"name": p.split("/")[1], "children": groups[p]} for p in
+               ("Kitchen/Trucks", "Kitchen/Cookers", "Kitchen/DrinkMachines", "Kitchen/Staff")]
+            + [{"name": "GarbageCan", "prefab": "Stations/GarbageCan", "position": pos(s["garbage"])}],
+        }
+
+        table_pads, table_refs = [], []
+        for i, t in enumerate(s["tables"], start=1):
+            pad = "Table%dPad" % i
+            self.pads.append((pad, t["at"][0], t["at"][1], t["name"]))
+            self.place(t["name"], t["prefab"], t["at"])
+            path = "Dining/Tables/" + pad
+            self.pad_paths["Table%d" % i] = path
+            table_refs.append(path + "/" + t["name"])
+            table_pads.append({
+                "name": pad, "prefab": "Economy/UnlockArea", "position": pos(t["at"]),
+                "components": [{"type": "UnlockArea", "cost": t["price"], "unlockedGO": path + "/" + t["name"],
+                                "upgradeGroup": GROUP}],
+                "children": [{"name": t["name"], "prefab": t["prefab"], "active": False}],
+            })
+        dining = {
+            "name": "Dining",
+            "children": [{"name": "Tables", "children": table_pads},
+                         {"name": "Doormat", "position": [0, 0.006, -depth / 2 + 0.8],
+                          "components": [{"type": "MeshRenderer", "mesh": "Box", "size": [3, 0.01, 1.2],
+                                          "material": "Awning", "castShadow": False}]}]
+            + [plant(p["name"], p["at"], p["pot"]) for p in s["plants"]],
+        }
+
+        self.place("the garbage can", "Stations/GarbageCan", s["garbage"])
+        coins_at = s["coins"]["at"]
+        coins = {
+            "name": "StartCoins",
+            "position": pos(coins_at),
+            "components": [{"type": "CoinGroup"}],
+            "children": [{"name": "Coin%d" % i, "prefab": "Items/Coin",
+                          "position": [round(0.45 * (i % 6) - 1.125, 3), 0.05, round(0.45 * (i // 6), 3)],
+                          "components": [{"type": "Coin", "value": s["coins"]["value"], "scatterSpeed": 0}]}
+                         for i in range(s["coins"]["count"])],
+        }
+
+        level = {
+            "type": "Level",
+            "tables": table_refs,
+            "trucks": self.truck_paths,
+            "cookerParents": ["Kitchen/Cookers"],
+            "drinkMachinesParents": ["Kitchen/DrinkMachines"],
+            "garbageCans": ["Kitchen/GarbageCan"],
+            "startCoins": "StartCoins",
+            "playerSpawnPos": "PlayerSpawn",
+            "customerSpawnPos": "CustomerSpawn",
+            "maxOrderPerCustomerList": s["max_orders"],
+            "maxCustomerPerTableList": s["max_customers"],
+            "overrideFirstTable": False,
+            "firstTableNumOrder": 1,
+            "firstTableNumCustomer": 2,
+            "levelText": "NameBoard/Canvas/Text",
+            "levelStars": 3,
+        }
+        return {
+            "name": s["name"],
+            "components": [level],
+            # The group comes first: it hides its members before any of them starts.
+            "children": [{"name": GROUP, "components": [{"type": "UpgradeGroup", "upgradeGOs": [
+                self.pad_paths[key] for key in s["order"]]}]},
+                         floor, walls, kitchen, dining, name_board(depth / 2 + 0.1), coins,
+                         {"name": "PlayerSpawn", "position": pos(s["spawn"])},
+                         {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
+        }
+
+
+# --- the three restaurants -----------------------------------------------
+
+LEVELS = [
+    {
+        # The first restaurant: burgers, fries and slushies, four tables.
+        "name": "Level1", "size": (16, 22), "kitchen_depth": 10,
+        "bays": [{"at": (-6.2, 5.6), "rot": -90, "pad": (-0.4, -4.2)}],
+        "cookers": [{"name": "BurgerCooker", "prefab": "Stations/BurgerCooker", "at": (-2.5, 7.0)},
+                    {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (4.0, 7.0)}],
+        "drinks": [{"name": "SlushieMachine", "prefab": "Stations/SlushieMachine", "at": (6.9, -5.6), "rot": 180,
+                    "pad": (0, 3.2)}],
+        "workers": [{"kind": "Unloader", "at": (-0.3, -3.0), "stand": (0, -1.9), "face": 180},
+                    {"kind": "Waiter", "at": (6.8, 0.9), "stand": (-1.9, 0), "face": 270}],
+        "order": ["BurgerCooker", "Table2", "SlushieMachine", "FriesCooker", "Table3", "Unloader", "Table4", "Waiter"],
+        "tables": [{"name": "RoundTableWest", "prefab": "Tables/RoundTable", "at": (-4.2, -2.4), "price": 12},
+                   {"name": "RoundTableEast", "prefab": "Tables/RoundTable", "at": (3.6, -2.4), "price": 25},
+                   {"name": "BarTableWest", "prefab": "Tables/BarTable", "at": (-4.8, -8.5), "price": 45},
+                   {"name": "BarTableEast", "prefab": "Tables/BarTable", "at": (2.0, -8.5), "price": 70}],
+        "garbage": (-6.8, -5.6),
+        "plants": [{"name": "PlantWest", "at": (-7.2, -10.2), "pot": "PlasticOrange"},
+                   {"name": "PlantEast", "at": (7.2, -10.2), "pot": "PlasticPurple"}],
+        "coins": {"at": (0, 0.6), "count": 11, "value": 2},
+        "spawn": (0, -1), "customer_spawn": (0, -7.8),
+        "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
+    },
+    {
+        # The second restaurant, wider: two trucks, burgers, fries and pizza, slushies and coffee, five tables.
+        "name": "Level2", "size": (24, 28), "kitchen_depth": 12,
+        "bays": [{"at": (-9.2, 11.8), "rot": -90, "pad": (-0.4, -4.2)},
+                 {"at": (-9.2, 3.4), "rot": -90, "pad": (-0.4, -4.2)}],
+        "cookers": [{"name": "BurgerCooker", "prefab": "Stations/BurgerCooker", "at": (-4.2, 8.5)},
+                    {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (2.0, 8.5)},
+                    {"name": "PizzaCooker", "prefab": "Stations/PizzaCooker", "at": (8.2, 8.5)}],
+        "drinks": [{"name": "SlushieMachine", "prefab": "Stations/SlushieMachine", "at": (10.9, -1.0), "rot": 180,
+                    "pad": (0, 3.2)},
+                   {"name": "CoffeeCupMachine", "prefab": "Stations/CoffeeCupMachine", "at": (10.9, -7.5),
+                    "rot": 180, "pad": (0, 3.2)}],
+        "workers": [{"kind": "Unloader", "at": (-2.0, 0.0), "stand": (0, -1.9), "face": 180},
+                    {"kind": "Waiter", "at": (6.0, -0.5), "stand": (0, 1.9), "face": 180}],
+        "order": ["BurgerCooker", "Table2", "SlushieMachine", "FriesCooker", "Table3", "Truck2", "PizzaCooker",
+                  "Table4", "CoffeeCupMachine", "Unloader", "Table5", "Waiter"],
+        "tables": [{"name": "RoundTable1", "prefab": "Tables/RoundTable", "at": (-8.5, -4.8), "price": 12},
+                   {"name": "RoundTable2", "prefab": "Tables/RoundTable", "at": (-2.8, -4.8), "price": 25},
+                   {"name": "RoundTable3", "prefab": "Tables/RoundTable", "at": (3.0, -4.8), "price": 40},
+                   {"name": "BarTable1", "prefab": "Tables/BarTable", "at": (-7.5, -11.0), "price": 60},
+                   {"name": "BarTable2", "prefab": "Tables/BarTable", "at": (5.0, -11.0), "price": 85}],
+        "garbage": (-10.8, -7.6),
+        "plants": [{"name": "PlantWest", "at": (-11.2, -13.2), "pot": "PlasticOrange"},
+                   {"name": "PlantEast", "at": (11.2, -13.2), "pot": "PlasticPurple"},
+                   {"name": "PlantMiddle", "at": (0, -7.6), "pot": "PlasticPink"}],
+        "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
+        "spawn": (0, -1), "customer_spawn": (0, -10.2),
+        "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
+    },
+    {
+        # The third restaurant, the widest dining room: pizza, hotdogs and donuts, coffee, six tables.
+        "name": "Level3", "size": (28, 28), "kitchen_depth": 12,
+        "bays": [{"at": (-11.2, 11.8), "rot": -90, "pad": (-0.4, -4.2)},
+                 {"at": (-11.2, 3.4), "rot": -90, "pad": (-0.4, -4.2)}],
+        "cookers": [{"name": "PizzaCooker", "prefab": "Stations/PizzaCooker", "at": (-5.5, 8.5)},
+                    {"name": "HotdogCooker", "prefab": "Stations/HotdogCooker", "at": (1.5, 8.5)},
+                    {"name": "DonutCooker", "prefab": "Stations/DonutCooker", "at": (8.5, 8.5)}],
+        "drinks": [{"name": "CoffeeCupMachine", "prefab": "Stations/CoffeeCupMachine", "at": (12.9, -1.0),
+                    "rot": 180, "pad": (0, 3.2)}],
+        "workers": [{"kind": "Unloader", "at": (-2.8, 0.5), "stand": (0, -1.9), "face": 180},
+                    {"kind": "Waiter", "at": (4.2, 0.5), "stand": (0, -1.9), "face": 180}],
+        "order": ["PizzaCooker", "Table2", "CoffeeCupMachine", "HotdogCooker", "Table3", "Truck2", "Unloader",
+                  "Table4", "DonutCooker", "Table5", "Waiter", "Table6"],
+        "tables": [{"name": "RoundTable1", "prefab": "Tables/RoundTable", "at": (-10.0, -4.8), "price": 12},
+                   {"name": "RoundTable2", "prefab": "Tables/RoundTable", "at": (-4.0, -4.8), "price": 25},
+                   {"name": "RoundTable3", "prefab": "Tables/RoundTable", "at": (2.0, -4.8), "price": 40},
+                   {"name": "RoundTable4", "prefab": "Tables/RoundTable", "at": (8.0, -4.8), "price": 55},
+                   {"name": "BarTable1", "prefab": "Tables/BarTable", "at": (-7.0, -11.0), "price": 75},
+                   {"name": "BarTable2", "prefab": "Tables/BarTable", "at": (7.0, -11.0), "price": 100}],
+        "garbage": (-12.8, -8.0),
+        "plants": [{"name": "PlantWest", "at": (-13.2, -13.2), "pot": "PlasticOrange"},
+                   {"name": "PlantEast", "at": (13.2, -13.2), "pot": "PlasticPurple"}],
+        "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
+        "spawn": (0, -1), "customer_spawn": (0, -10.2),
+        "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
+    },
+]
+
+
+def dumps(value, indent=""):
+    """JSON with one key per line, but short lists of plain values on one line."""
+    inner = indent + " "
+    if isinstance(value, dict):
+        if not value:
+            return "{}"
+        items = ["%s%s: %s" % (inner, json.dumps(k, ensure_ascii=False), dumps(v, inner)) for k, v in value.items()]
+        return "{\n" + ",\n".join(items) + "\n" + indent + "}"
+    if isinstance(value, list):
+        if all(not isinstance(v, (dict, list)) for v in value):
+            flat = json.dumps(value, ensure_ascii=False)
+            if len(flat) <= 100:
+                return flat
+        if not value:
+            return "[]"
+        return "[\n" + ",\n".join(inner + dumps(v, inner) for v in value) + "\n" + indent + "]"
+    return json.dumps(value, ensure_ascii=False)
+
+
+def main():
+    out_dir = os.path.join(ROOT, "assets", "Levels")
+    failed = False
+    for spec in LEVELS:
+        builder = LevelBuilder(spec)
+        data = builder.build()
+        faults = builder.check()
+        for fault in faults:
+            print("%s: %s" % (spec["name"], fault), file=sys.stderr)
+        if faults:
+            failed = True
+            continue
+        with open(os.path.join(out_dir, spec["name"] + ".json"), "w") as f:
+            f.write(dumps(data) + "\n")
+        print("wrote", os.path.join("assets", "Levels", spec["name"] + ".json"))
+    if failed:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
