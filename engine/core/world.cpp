@@ -199,22 +199,32 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void World::Register(Component* c) {
-  auto& list = lists_[c->ExecutionOrder()];
-  c->listBucket_ = c->ExecutionOrder();
-  c->listIndex_ = static_cast<int>(list.size());
-  list.push_back(c);
+  const int order = c->ExecutionOrder();
+  const unsigned hooks = c->FrameHooks();
+  c->listBucket_ = order;
+  for (int h = 0; h < kFrameHookCount; ++h) {
+    if (!(hooks & (1u << h))) continue;
+    auto& list = lists_[h][order];
+    c->listIndex_[h] = static_cast<int>(list.size());
+    list.push_back(c);
+  }
 }
 
 void World::Unregister(Component* c) {
-  if (c->listIndex_ < 0) return;
-  auto it = lists_.find(c->listBucket_);
-  if (it != lists_.end() && c->listIndex_ < static_cast<int>(it->second.size()) &&
-      it->second[c->listIndex_] == c) {
-    it->second[c->listIndex_] = nullptr;
-    ++holes_;
+  for (int h = 0; h < kFrameHookCount; ++h) {
+    if (c->listIndex_[h] < 0) continue;
+    auto it = lists_[h].find(c->listBucket_);
+    if (it != lists_[h].end() && c->listIndex_[h] < static_cast<int>(it->second.size()) &&
+        it->second[c->listIndex_[h]] == c) {
+      it->second[c->listIndex_[h]] = nullptr;
+      ++holes_;
+    }
+    c->listIndex_[h] = -1;
   }
-  c->listIndex_ = -1;
-  if (c->startSlot_ >= 0) pendingStart_[c->startSlot_] = nullptr;
+  if (c->startSlot_ >= 0) {
+    pendingStart_[c->startSlot_] = nullptr;
+    startsDue_ = true;  // the next pass compacts the list
+  }
   c->startSlot_ = -1;
 }
 
@@ -228,9 +238,12 @@ void World::EnableComponent(Component* c) {
   if (c->activeAndEnabled_ || c->destroyed_) return;
   c->activeAndEnabled_ = true;
   c->updatable_ = c->started_;
-  if (!c->started_ && c->startSlot_ < 0) {
-    c->startSlot_ = static_cast<int>(pendingStart_.size());
-    pendingStart_.push_back(c);
+  if (!c->started_) {
+    if (c->startSlot_ < 0) {
+      c->startSlot_ = static_cast<int>(pendingStart_.size());
+      pendingStart_.push_back(c);
+    }
+    startsDue_ = true;
   }
   c->OnEnable();
 }
@@ -497,8 +510,8 @@ void World::RunSystems(FramePhase phase) {
 }
 
 template <class F>
-void World::ForEachUpdatable(F&& f) {
-  for (auto& [order, list] : lists_) {
+void World::ForEachUpdatable(FrameHook hook, F&& f) {
+  for (auto& [order, list] : lists_[hook]) {
     const size_t n = list.size();  // components made during this pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
       Component* c = list[i];
@@ -508,6 +521,10 @@ void World::ForEachUpdatable(F&& f) {
 }
 
 void World::RunStarts() {
+  // Only an enable makes a waiting component ready: without one (or a removal to compact)
+  // since the last pass, a pass would start nobody.
+  if (!startsDue_) return;
+  startsDue_ = false;
   // Components made by a Start get theirs in the same pass, in creation order.
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
@@ -560,7 +577,7 @@ void World::Step(float frameSeconds) {
       Time::fixedTime += static_cast<float>(step);
       const float frameDelta = Time::deltaTime;
       Time::deltaTime = static_cast<float>(step);
-      ForEachUpdatable([](Component* c) { c->FixedUpdate(); });
+      ForEachUpdatable(kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
       RunSystems(FramePhase::PhysicsStep);
       Time::deltaTime = frameDelta;
       Time::inFixedTimeStep = false;
@@ -574,7 +591,7 @@ void World::Step(float frameSeconds) {
   invokes_.Tick(Time::timeAsDouble);
   routines_.Tick();
   RunSystems(FramePhase::Tweens);
-  ForEachUpdatable([](Component* c) { c->LateUpdate(); });
+  ForEachUpdatable(kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
   RunSystems(FramePhase::Draw);
   ProcessDestroys();
   CompactLists();
@@ -582,7 +599,7 @@ void World::Step(float frameSeconds) {
 }
 
 void World::RunUpdatePass() {
-  ForEachUpdatable([](Component* c) { c->Update(); });
+  ForEachUpdatable(kHookUpdate, [](Component* c) { c->Update(); });
 }
 
 void World::RunFrames(int frames, float frameSeconds) {
@@ -590,20 +607,21 @@ void World::RunFrames(int frames, float frameSeconds) {
 }
 
 void World::SetApplicationFocus(bool focused) {
-  ForEachUpdatable([focused](Component* c) { c->OnApplicationFocus(focused); });
+  ForEachUpdatable(kHookApplicationFocus, [focused](Component* c) { c->OnApplicationFocus(focused); });
 }
 
 void World::CompactLists() {
   if (holes_ < 256) return;
-  for (auto& [order, list] : lists_) {
-    size_t w = 0;
-    for (size_t r = 0; r < list.size(); ++r) {
-      if (!list[r]) continue;
-      list[r]->listIndex_ = static_cast<int>(w);
-      list[w++] = list[r];
+  for (int h = 0; h < kFrameHookCount; ++h)
+    for (auto& [order, list] : lists_[h]) {
+      size_t w = 0;
+      for (size_t r = 0; r < list.size(); ++r) {
+        if (!list[r]) continue;
+        list[r]->listIndex_[h] = static_cast<int>(w);
+        list[w++] = list[r];
+      }
+      list.resize(w);
     }
-    list.resize(w);
-  }
   size_t w = 0;
   for (size_t r = 0; r < objects_.size(); ++r) {
     if (!objects_[r]) continue;

@@ -175,7 +175,7 @@ class World {
   void DestroyNow(Component* c);
   void RunStarts();
   template <class F>
-  void ForEachUpdatable(F&& f);
+  void ForEachUpdatable(FrameHook hook, F&& f);
   void CompactLists();
   void RootsChanged(GameObject& go);
   void AddSystem(std::type_index type, std::unique_ptr<WorldSystem> sys);
@@ -184,8 +184,13 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null where destroyed
   std::vector<GameObject*> roots_;                   // live roots, in order
-  std::map<int, std::vector<Component*>> lists_;     // execution order -> components by creation
+  // Per frame call: execution order -> the components whose type defines that call, by
+  // registration (creation) order; null where unregistered until the next compaction.
+  std::map<int, std::vector<Component*>> lists_[kFrameHookCount];
+  // Enabled and not yet started, in the order they were first enabled; those disabled again
+  // wait here for their next enable. Null where unregistered until the next pass compacts it.
   std::vector<Component*> pendingStart_;
+  bool startsDue_ = false;  // since the last pass: one of them was enabled, or one removed
   std::vector<ObjectId> destroyQueue_;
   struct DelayedDestroy {
     ObjectId id;

@@ -38,8 +38,12 @@ void Stack::UpdateStackVisuals() {
   for (size_t i = 0; i < stackItems.size(); ++i) {
     StackItem* item = stackItems[i].Get();
     if (!item) continue;
+    const Vector3 slot = GetPos(static_cast<int>(i));
+    // An item resting in its slot with no collider to hold off has nothing to do: a move to
+    // where it is would leave it there. Large piles change by one item at a time.
+    if (!item->collider.Get() && item->transform().localPosition() == slot && !item->layoutTween.IsActive()) continue;
     item->layoutTween.Kill();
-    item->layoutTween = tween::LocalMove(item->transform(), GetPos(static_cast<int>(i)), moveTime);
+    item->layoutTween = tween::LocalMove(item->transform(), slot, moveTime);
     item->DisableCollider();
     item->DelayedEnableCollider(moveTime);
   }

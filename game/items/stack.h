@@ -8,7 +8,8 @@
 // changes the item's parent, layer or position; the receiver does that.
 //
 // Every change re-lays out the whole pile: each item tweens to its slot in
-// moveTime with its collider off until it arrives.
+// moveTime with its collider off until it arrives (an item without a collider
+// that already rests in its slot stays as it is).
 #pragma once
 
 #include <vector>

@@ -110,6 +110,25 @@ TEST_F(Lifecycle, DisabledComponentGetsNoStartUntilEnabled) {
   EXPECT_THAT(Journal(), ElementsAre("A:OnEnable", "A:Start", "A:Update", "A:LateUpdate"));
 }
 
+TEST_F(Lifecycle, AComponentWaitingForStartKeepsItsPlaceAndStartsAfterItsEnable) {
+  Recorder* a = Make("A");
+  a->SetEnabled(false);
+  RunFrames(3);
+  Recorder* b = Make("B");
+  Recorder* c = Make("C");
+  c->SetEnabled(false);
+  Make("D");
+  c->SetEnabled(true);
+  // B's Start enables A, which waits in an earlier place: A starts in the next frame's pass.
+  b->onStart = [&](Recorder&) { a->SetEnabled(true); };
+  Journal().clear();
+  RunFrames(2);
+  EXPECT_THAT(Journal(), ElementsAre("B:Start", "A:OnEnable", "C:Start", "D:Start", "B:Update", "C:Update", "D:Update",
+                                     "B:LateUpdate", "C:LateUpdate", "D:LateUpdate",  //
+                                     "A:Start", "A:Update", "B:Update", "C:Update", "D:Update", "A:LateUpdate",
+                                     "B:LateUpdate", "C:LateUpdate", "D:LateUpdate"));
+}
+
 TEST_F(Lifecycle, ExecutionOrderComesBeforeCreationOrder) {
   Recorder* first = Make("first");
   Recorder* early = world->CreateGameObject("E")->AddComponent<Recorder>();

@@ -140,6 +140,30 @@ TEST_F(StackTest, ColliderIsOffWhileAnItemFliesIntoItsSlot) {
   EXPECT_TRUE(item->collider->enabled());
 }
 
+TEST_F(StackTest, AChangeLeavesRestingItemsWithoutCollidersAlone) {
+  Stack* s = Pile("Pile");
+  s->maxNumItems = 1000;
+  Fill(s, ItemType::Raw, 3);
+  StackItem* solid = Item(ItemType::Raw, FoodType::Burger, "Solid", true);
+  s->AddItem(solid);
+  RunSeconds(0.2f);
+  StackItem* resting = s->ItemAt(0);
+  StackItem* added = Item(ItemType::Raw);
+  s->AddItem(added);
+  EXPECT_FALSE(resting->layoutTween.IsActive());
+  EXPECT_FALSE(resting->IsInvoking("EnableCollider"));
+  EXPECT_TRUE(added->layoutTween.IsActive()) << "the new item flies in";
+  EXPECT_FALSE(solid->collider->enabled()) << "a collider is still held off for the move time";
+  RunSeconds(0.2f);
+  EXPECT_TRUE(solid->collider->enabled());
+  EXPECT_TRUE(math::ApproxEqual(added->transform().localPosition(), {0, 4 * 0.65f, 0}));
+  // Moved out of its slot (by anything), an item is laid out again at the next change.
+  resting->transform().SetLocalPosition({1, 0, 0});
+  s->AddItem(Item(ItemType::Raw));
+  RunSeconds(0.2f);
+  EXPECT_TRUE(math::ApproxEqual(resting->transform().localPosition(), {0, 0, 0}));
+}
+
 TEST_F(StackTest, KindQueries) {
   Stack* s = Pile("Pile");
   StackItem* raw1 = Item(ItemType::Raw);
