@@ -5,10 +5,42 @@
 #include "app/options.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
+#include "engine/physics/collider.h"
+#include "game/economy/unlock_area.h"
+#include "game/economy/upgradable.h"
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
 
 namespace bistro::bench {
+namespace {
+
+bool Armed(const Component& pad) {
+  const Collider* c = pad.GetComponent<Collider>();
+  return pad.gameObject().activeInHierarchy() && c && c->enabled();
+}
+
+}  // namespace
+
+Bought GrowFully(GameRun& run) {
+  Bought b;
+  for (int round = 0; round < 200; ++round) {
+    bool any = false;
+    for (UnlockArea* pad : run.world().FindObjectsOfType<UnlockArea>()) {
+      if (pad->IsOpened() || !Armed(*pad) || pad->GetAmountLeft() <= 0) continue;
+      if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.unlocks;
+      any = true;
+    }
+    for (Upgradable* pad : run.world().FindObjectsOfType<Upgradable>()) {
+      if (!pad->canUpgrade || !pad->HasUpgrade() || !Armed(*pad)) continue;
+      if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.upgrades;
+      any = true;
+    }
+    run.Run(1.5f);  // new objects start; the 1 s guard of upgraded pads passes
+    if (!any) break;
+  }
+  return b;
+}
+
 
 double WallNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
@@ -71,6 +103,11 @@ std::string GameRun::LevelName() const {
   LevelManager* m = LevelManager::Instance.Get();
   Level* l = m ? m->currLevel.Get() : nullptr;
   return l ? l->gameObject().name : std::string();
+}
+
+int GameRun::ActiveTables() const {
+  const Level* l = Level::CurrentLevel.Get();
+  return l ? l->GetNumActiveTables() : 0;
 }
 
 std::string GameRun::SceneName() { return world().SceneName(world().activeScene()); }

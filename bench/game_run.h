@@ -9,6 +9,8 @@
 #include "app/bot/bot.h"
 #include "app/session.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_world.h"
 
 namespace bistro::bench {
 
@@ -30,6 +32,10 @@ class GameRun {
   void Run(float seconds);
 
   World& world() { return session_->world(); }
+  PhysicsWorld& physics() { return world().GetSystem<PhysicsWorld>(); }
+  NavMesh& nav() { return world().GetSystem<NavMesh>(); }
+  const std::filesystem::path& dir() const { return dir_; }
+  int ActiveTables() const;  // of the level playing
   const app::Bot& bot() const { return *bot_; }
   std::string LevelName() const;
   std::string SceneName();
@@ -41,5 +47,13 @@ class GameRun {
 };
 
 double WallNow();
+
+// Pays every armed unlock and upgrade pad in full, round after round (a bought pad arms the
+// next ones when its guarded object starts), until nothing is left to buy: the restaurant
+// fully grown. Returns what was bought.
+struct Bought {
+  int unlocks = 0, upgrades = 0;
+};
+Bought GrowFully(GameRun& run);
 
 }  // namespace bistro::bench

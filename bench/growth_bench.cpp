@@ -12,10 +12,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/physics/collider.h"
 #include "game/economy/unlock_area.h"
-#include "game/economy/upgradable.h"
-#include "game/levels/level.h"
 #include "game_run.h"
 #include "ratio.h"
 
@@ -25,36 +22,6 @@ namespace {
 constexpr int kFirstLevel = 0;
 constexpr float kWarmupSeconds = 90;
 constexpr int kFrames = 900;  // 30 game seconds measured
-
-bool Armed(const Component& pad) {
-  const Collider* c = pad.GetComponent<Collider>();
-  return pad.gameObject().activeInHierarchy() && c && c->enabled();
-}
-
-// Pays every armed pad in full, round after round (a bought pad arms the next ones when
-// its guarded object starts), until nothing is left to buy. Returns what was bought.
-struct Bought {
-  int unlocks = 0, upgrades = 0;
-};
-Bought GrowFully(bench::GameRun& run) {
-  Bought b;
-  for (int round = 0; round < 200; ++round) {
-    bool any = false;
-    for (UnlockArea* pad : run.world().FindObjectsOfType<UnlockArea>()) {
-      if (pad->IsOpened() || !Armed(*pad) || pad->GetAmountLeft() <= 0) continue;
-      if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.unlocks;
-      any = true;
-    }
-    for (Upgradable* pad : run.world().FindObjectsOfType<Upgradable>()) {
-      if (!pad->canUpgrade || !pad->HasUpgrade() || !Armed(*pad)) continue;
-      if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.upgrades;
-      any = true;
-    }
-    run.Run(1.5f);  // new objects start; the 1 s guard of upgraded pads passes
-    if (!any) break;
-  }
-  return b;
-}
 
 struct Figures {
   double frame = 0;  // wall seconds per frame
@@ -93,7 +60,7 @@ double Measure(benchmark::State& state, bench::GameRun& run) {
   state.counters["frame_us"] = frame * 1e6;
   state.counters["bot_us"] = botSeconds / frames * 1e6;
   state.counters["objects"] = run.world().ObjectCount();
-  if (Level* l = Level::CurrentLevel.Get()) state.counters["tables"] = l->GetNumActiveTables();
+  state.counters["tables"] = run.ActiveTables();
   return frame;
 }
 
@@ -116,7 +83,7 @@ BENCHMARK(BM_FirstLevelStart)->Iterations(kFrames)->Unit(benchmark::kMicrosecond
 void BM_FirstLevelGrown(benchmark::State& state) {
   bench::GameRun run("grown");
   if (!Open(state, run)) return;
-  const Bought bought = GrowFully(run);
+  const bench::Bought bought = bench::GrowFully(run);
   run.Run(kWarmupSeconds);
   const double frame = Measure(state, run);
   state.counters["unlocked"] = OpenedPads(run);

@@ -2,7 +2,8 @@
 // frame is the raw library work, and how fast the game runs.
 //
 //   BM_LevelFrame          the second shipped level (saved level number 1), from a fresh
-//                          save, after a warm-up; per iteration one whole 1/30 s frame
+//                          save, fully grown (every pad bought: GrowFully), after a
+//                          warm-up; per iteration one whole 1/30 s frame
 //                          (the bot's look and push, then Session::Step).
 //     ratio frame_over_raw     whole frame / (Bullet's stepSimulation + dtCrowd::update inside
 //                              it), from the engine's RawWorkStats of the same frames;
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +55,7 @@
 #include "game/kitchen/truck.h"
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
+#include "game_run.h"
 #include "ratio.h"
 
 namespace bistro {
@@ -63,9 +66,7 @@ constexpr int kSecondLevel = 1;  // level numbers count from 0
 constexpr float kWarmupSeconds = 90;
 constexpr int kFrames = 900;  // 30 game seconds measured
 
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Now() { return bench::WallNow(); }
 
 // This thread's CPU time: on a busy machine the wall clock also counts the time other
 // programs had the core; this does not.
@@ -75,84 +76,7 @@ double CpuNow() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// One run of the game in a folder of its own.
-class GameRun {
- public:
-  explicit GameRun(const std::string& tag) {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("bistro_level_bench_" + tag + "_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(dir_);
-  }
-  ~GameRun() {
-    session_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  GameRun(const GameRun&) = delete;
-  GameRun& operator=(const GameRun&) = delete;
-
-  // The saved level number is written before the game opens its store, as a returning player's would be.
-  bool Start(int levelNumber, std::string& why) {
-    {
-      auto store = PrefsStore::OpenFile(DefaultPrefsPath(dir_.string()));
-      if (!store) {
-        why = "cannot open a store in " + dir_.string();
-        return false;
-      }
-      Prefs::Use(store.get());
-      Prefs::SetInt(LevelManager::kLevelNumberKey, levelNumber);
-      Prefs::Commit();
-      Prefs::Use(nullptr);
-    }
-    app::Options o;
-    o.headless = true;
-    o.bot = true;
-    o.seed = 7;
-    o.dataDir = dir_.string();
-    o.configFile = (dir_ / "bistro.json").string();  // none: the defaults
-    o.scene = "SampleScene";  // the restaurant itself: a returning player's loading scene opens the town menu
-    session_ = std::make_unique<app::Session>(o);
-    if (!session_->Start(why)) return false;
-    bot_ = std::make_unique<app::Bot>();
-    return true;
-  }
-
-  void Frame() {
-    bot_->Tick(session_->world(), kStep);
-    session_->Step(kStep);
-  }
-  // The same, timing the bot's part apart.
-  void TimedFrame(double& botSeconds) {
-    const double t0 = Now();
-    bot_->Tick(session_->world(), kStep);
-    botSeconds += Now() - t0;
-    session_->Step(kStep);
-  }
-  void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) Frame();
-  }
-
-  World& world() { return session_->world(); }
-  const app::Bot& bot() const { return *bot_; }
-  const std::filesystem::path& dir() const { return dir_; }
-  int ActiveTables() {
-    Level* l = Level::CurrentLevel.Get();
-    return l ? l->GetNumActiveTables() : 0;
-  }
-  PhysicsWorld& physics() { return world().GetSystem<PhysicsWorld>(); }
-  NavMesh& nav() { return world().GetSystem<NavMesh>(); }
-  std::string SceneName() { return world().SceneName(world().activeScene()); }
-  std::string LevelName() {
-    LevelManager* m = LevelManager::Instance.Get();
-    Level* l = m ? m->currLevel.Get() : nullptr;
-    return l ? l->gameObject().name : std::string();
-  }
-
- private:
-  std::filesystem::path dir_;
-  std::unique_ptr<app::Session> session_;
-  std::unique_ptr<app::Bot> bot_;
-};
+using bench::GameRun;
 
 struct FrameFigures {
   double framePerFrame = 0;  // seconds, wall
@@ -210,8 +134,8 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
   return f;
 }
 
-// Starts the game on the second level and plays the warm-up; false (and the benchmark
-// skipped) when it does not get into a level.
+// Starts the game on the second level, buys every pad and plays the warm-up; false (and
+// the benchmark skipped) when it does not get into a level.
 bool StartLevel(benchmark::State& state, GameRun& run) {
   Log::SetQuiet(getenv("BISTRO_BENCH_LOG") == nullptr);
   static std::string message;
@@ -219,6 +143,10 @@ bool StartLevel(benchmark::State& state, GameRun& run) {
     state.SkipWithError(message.c_str());
     return false;
   }
+  run.Run(2);  // into the restaurant
+  const bench::Bought bought = bench::GrowFully(run);
+  state.counters["bought_unlocks"] = bought.unlocks;
+  state.counters["bought_upgrades"] = bought.upgrades;
   run.Run(kWarmupSeconds);
   if (run.LevelName().empty()) {
     message = "no level is playing after the warm-up (scene " + run.SceneName() + ")";
@@ -268,7 +196,7 @@ struct Filled {
 };
 Filled FillEveryPile(World& world) {
   Filled f;
-  for (Stack* pile : world.FindObjectsOfType<Stack>(true)) {
+  for (Stack* pile : world.FindObjectsOfType<Stack>()) {  // the piles in play: not those of forms not shown
     pile->maxNumItems = 1000;
     const bool carried = pile->gameObject().GetComponentInParent<Player>() != nullptr;
     const bool dishes = pile->gameObject().name == "DishPile";
@@ -300,62 +228,103 @@ BISTRO_RATIO("level_sim_infinite", "BM_LevelFrameInfinite", "BM_LevelFrame");
 
 // ---- generated stress levels
 
-// The second level as a module: its kitchen (its cookers, drink machines, truck bays and
-// garbage can) and its dining room, topped up to 8 open tables. `modules` of them side by side in
-// one long room make a level of 8 x modules tables, with stations in proportion and customers
-// in proportion (each table seats its own). It replaces Levels/Level2 through an extra asset
-// folder searched before the shipped one.
+// The second level as a module: its kitchen (its cookers, drink machines, truck bays, staff
+// and garbage can) and its dining room, topped up to 8 tables. `modules` of them side by side
+// in one long room make a level of 8 x modules tables, with stations and customers in
+// proportion (each table seats its own). Every part of a module's kitchen and dining room is
+// copied with "_<module>" after its name, and every reference into a part is turned to the
+// copy of the same module; the level's lists and the row of unlocks list every module's. The
+// level replaces Levels/Level2 through an extra asset folder searched before the shipped one,
+// and is then bought out like the shipped one (GrowFully).
 constexpr int kTablesPerModule = 8;
+constexpr float kPitch = 24.8f;  // module width: the shipped room's outer width
 
 bool IsTable(const Json& o) {
   return o.contains("prefab") && o["prefab"].get<std::string>().rfind("Tables/", 0) == 0;
 }
 
-// Round tables on free spots of the shipped dining room until it seats `want` tables; every
-// table of the module is open (a fully grown restaurant).
-template <class Shift>
-void AddTables(const Json& dining, int want, int m, const Shift& shift, const std::string& suffix, Json& out,
-               Json& tables) {
-  static const float kSpots[][2] = {{0, -7.2f}, {-6, -7.2f}, {6, -7.2f}, {-6, -11.5f}, {6, -11.5f}, {0, -4.8f}};
-  std::vector<std::pair<float, float>> taken;
-  int have = 0;
-  for (const Json& o : dining)
-    if (IsTable(o)) {
-      ++have;
-      taken.emplace_back(o["position"][0].get<float>(), o["position"][2].get<float>());
-    }
-  for (Json& o : out)
-    if (IsTable(o)) o["active"] = true;
-  for (const auto& spot : kSpots) {
-    if (have >= want) break;
-    bool free = true;
-    for (const auto& [x, z] : taken) free = free && std::hypot(x - spot[0], z - spot[1]) > 3.5f;
-    if (!free) continue;
-    taken.emplace_back(spot[0], spot[1]);
-    Json extra = {{"name", "ExtraTable" + std::to_string(have)}, {"prefab", "Tables/RoundTable"},
-                  {"active", true}, {"position", {spot[0], 0, spot[1]}}};
-    Json placed = shift(extra, m, suffix);
-    tables.push_back("Dining/" + placed["name"].get<std::string>());
-    out.push_back(placed);
-    ++have;
+// Where the tables of a dining room stand (x, z), nested ones included.
+void TableSpots(const Json& o, float x, float z, std::vector<std::pair<float, float>>& out) {
+  if (o.contains("position")) {
+    x += o["position"][0].get<float>();
+    z += o["position"][2].get<float>();
+  }
+  if (IsTable(o)) out.emplace_back(x, z);
+  if (o.contains("children"))
+    for (const Json& c : o["children"]) TableSpots(c, x, z, out);
+}
+
+// The pads of a module: their names make saved keys (their own and their stations'), so each
+// module's copy gets its own.
+bool IsPad(const Json& o) {
+  return o.contains("prefab") && (o["prefab"] == "Economy/UnlockArea" || o["prefab"] == "Economy/UpgradePad");
+}
+void PadNames(const Json& o, std::set<std::string>& out) {
+  if (IsPad(o)) out.insert(o["name"].get<std::string>());
+  if (o.contains("children"))
+    for (const Json& c : o["children"]) PadNames(c, out);
+}
+void RenamePads(Json& o, const std::string& suffix) {
+  if (IsPad(o)) o["name"] = o["name"].get<std::string>() + suffix;
+  if (o.contains("children"))
+    for (Json& c : o["children"]) RenamePads(c, suffix);
+}
+
+// Turns every reference "Kitchen/<part>..." or "Dining/<part>..." in `o` (strings in
+// component fields) to the copy of <part> with `suffix`, pads on the way included.
+void Retarget(Json& o, const std::vector<std::string>& parts, const std::set<std::string>& pads,
+              const std::string& suffix) {
+  if (o.is_string()) {
+    const std::string v = o.get<std::string>();
+    for (const char* room : {"Kitchen/", "Dining/"})
+      for (const std::string& part : parts) {
+        const std::string head = room + part;
+        if (v != head && v.rfind(head + "/", 0) != 0) continue;
+        std::string out = head + suffix, rest = v.substr(head.size());
+        size_t at = 0;
+        while (at < rest.size()) {  // rest is "/a/b...": each segment that names a pad gets the suffix
+          const size_t next = rest.find('/', at + 1);
+          const std::string seg = rest.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1);
+          out += "/" + seg + (pads.count(seg) ? suffix : "");
+          at = next == std::string::npos ? rest.size() : next;
+        }
+        o = out;
+        return;
+      }
+  } else if (o.is_array() || o.is_object()) {
+    for (Json& v : o) Retarget(v, parts, pads, suffix);
   }
 }
 
 Json StressLevel(const Json& base, int modules) {
-  constexpr float kPitch = 24.8f;  // module width: the shipped room's outer width
   const float width = kPitch * static_cast<float>(modules);
-  auto shift = [&](Json o, int m, const std::string& suffix) {
-    const float dx = (static_cast<float>(m) - static_cast<float>(modules - 1) / 2) * kPitch;
-    if (o.contains("position")) o["position"][0] = o["position"][0].get<float>() + dx;
-    else o["position"] = {dx, 0, 0};
-    if (m > 0) o["name"] = o["name"].get<std::string>() + suffix;
-    return o;
-  };
   Json level = base;
+  std::vector<std::string> parts;
+  std::set<std::string> pads;
+  for (const Json& child : base["children"])
+    if (child["name"] == "Kitchen" || child["name"] == "Dining")
+      for (const Json& part : child["children"]) {
+        parts.push_back(part["name"]);
+        PadNames(part, pads);
+      }
+  // The module-0 references of the level's lists and of the row of unlocks, for each module.
+  auto everyModule = [&](const Json& list) {
+    Json out = Json::array();
+    for (int m = 0; m < modules; ++m) {
+      Json copy = list;
+      Retarget(copy, parts, pads, "_" + std::to_string(m));
+      for (const Json& v : copy) out.push_back(v);
+    }
+    return out;
+  };
   Json& comp = level["components"][0];
-  Json tables = Json::array(), trucks = Json::array(), cans = Json::array();
+  for (const char* list : {"tables", "trucks", "garbageCans", "cookerParents", "drinkMachinesParents"})
+    if (comp.contains(list)) comp[list] = everyModule(comp[list]);
   for (Json& child : level["children"]) {
     const std::string name = child["name"];
+    if (child.contains("components"))
+      for (Json& c : child["components"])
+        if (c["type"] == "UpgradeGroup") c["upgradeGOs"] = everyModule(c["upgradeGOs"]);
     if (name == "Floor") {
       child["components"][0]["size"][0] = width - 0.8f;
     } else if (name == "Walls") {
@@ -366,35 +335,46 @@ Json StressLevel(const Json& base, int modules) {
         if (wall == "WallWest") w["position"][0] = -width / 2 + 0.2f;
       }
     } else if (name == "Kitchen" || name == "Dining") {
+      std::vector<std::pair<float, float>> taken;
+      if (name == "Dining") TableSpots(child, 0, 0, taken);
+      // Round tables on free spots of the shipped dining room until it seats 8.
+      static const float kSpots[][2] = {{0, -7.2f}, {-6, -7.2f}, {6, -7.2f}, {-6, -11.5f}, {6, -11.5f}, {0, -4.8f},
+                                        {-3, -9.4f}, {3, -9.4f}};
+      Json extras = Json::array();
+      for (const auto& spot : kSpots) {
+        if (name != "Dining" || static_cast<int>(taken.size()) >= kTablesPerModule) break;
+        bool free = true;
+        for (const auto& [x, z] : taken) free = free && std::hypot(x - spot[0], z - spot[1]) > 3.5f;
+        if (!free) continue;
+        taken.emplace_back(spot[0], spot[1]);
+        extras.push_back({{"name", "ExtraTable" + std::to_string(taken.size())}, {"prefab", "Tables/RoundTable"},
+                          {"position", {spot[0], 0, spot[1]}}});
+      }
+      Json own = child["children"];
+      for (const Json& e : extras) {
+        own.push_back(e);
+        parts.push_back(e["name"]);
+      }
       Json out = Json::array();
       for (int m = 0; m < modules; ++m) {
         const std::string suffix = "_" + std::to_string(m);
-        for (const Json& part : child["children"]) {
-          const std::string partName = part["name"];
-          if (partName == "Cookers" || partName == "DrinkMachines") {
-            if (m == 0) out.push_back(Json{{"name", partName}, {"children", Json::array()}});
-            for (Json& g : out)
-              if (g["name"] == partName)
-                for (const Json& station : part["children"]) g["children"].push_back(shift(station, m, suffix));
-            continue;
-          }
-          Json placed = shift(part, m, suffix);
-          const std::string placedName = placed["name"];
-          if (part.contains("prefab") && part["prefab"].get<std::string>().rfind("Tables/", 0) == 0)
-            tables.push_back("Dining/" + placedName);
-          if (part.contains("prefab") && part["prefab"] == "Stations/TruckBay")
-            trucks.push_back("Kitchen/" + placedName + "/Truck");
-          if (part.contains("prefab") && part["prefab"] == "Stations/GarbageCan") cans.push_back("Kitchen/" + placedName);
-          out.push_back(placed);
+        const float dx = (static_cast<float>(m) - static_cast<float>(modules - 1) / 2) * kPitch;
+        for (Json part : own) {
+          Retarget(part, parts, pads, suffix);
+          RenamePads(part, suffix);
+          if (part.contains("position"))
+            part["position"][0] = part["position"][0].get<float>() + dx;
+          else
+            part["position"] = {dx, 0, 0};
+          const std::string placed = part["name"].get<std::string>() + suffix;
+          part["name"] = placed;
+          if (IsTable(part)) comp["tables"].push_back(name + "/" + placed);
+          out.push_back(part);
         }
-        if (name == "Dining") AddTables(child["children"], kTablesPerModule, m, shift, suffix, out, tables);
       }
       child["children"] = out;
     }
   }
-  comp["tables"] = tables;
-  comp["trucks"] = trucks;
-  comp["garbageCans"] = cans;
   return level;
 }
 
