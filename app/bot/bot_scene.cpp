@@ -1,7 +1,10 @@
 #include "app/bot/bot_scene.h"
 
+#include "app/bot/bot_view.h"
+
 #include <array>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
@@ -32,47 +35,71 @@ enum Kind : uint32_t {
   kCapsule = 1u << 7,
   kUnlockArea = 1u << 8,
   kUpgradePad = 1u << 9,
-};
-
-// Tells the scene when an object goes; one per world, made by the first Refresh on it.
-class BotSceneWatch : public WorldSystem {
- public:
-  BotSceneWatch() : serial(++lastSerial) {}
-  void OnObjectDestroyed(GameObject&) override { ++destroyed; }
-  const uint64_t serial;  // tells a new world at the same address from the old one
-  uint64_t destroyed = 0;
-
- private:
-  static inline uint64_t lastSerial = 0;
+  kCook = 1u << 10,
+  kListed = (1u << 11) - 1,  // what a walk lists or watches
+  kCollider = 1u << 11,      // any collider: a trigger volume of something listed, when on its object
 };
 
 }  // namespace
 
-uint32_t BotScene::KindsOf(Component& c) {
+// Tells the scene when something of a listed kind joins the world and when an object goes;
+// one per world, made by the first Refresh on it.
+class BotSceneWatch : public WorldSystem {
+ public:
+  BotSceneWatch() : serial(++lastSerial) {}
+  void OnObjectDestroyed(GameObject&) override { ++destroyed; }
+  void OnComponentAdded(Component& c) override {
+    const uint32_t k = KindsOf(c);
+    if ((k & kListed) || ((k & kCollider) && HoldsListed(c.gameObject()))) ++joined;
+  }
+
   // What a component can be cast to depends on its type alone: worked out once per type.
   // Keyed by the type's own record: a type seen under two records is only worked out twice.
-  const std::type_info* type = &typeid(c);
-  KindSlot& slot = recentKinds_[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
-  if (slot.type == type) return slot.kinds;
-  if (auto it = kinds_.find(type); it != kinds_.end()) {
-    slot = {type, it->second};
-    return it->second;
+  uint32_t KindsOf(Component& c) {
+    const std::type_info* type = &typeid(c);
+    KindSlot& slot = recentKinds_[(reinterpret_cast<uintptr_t>(type) >> 4) & 63];
+    if (slot.type == type) return slot.kinds;
+    if (auto it = kinds_.find(type); it != kinds_.end()) {
+      slot = {type, it->second};
+      return it->second;
+    }
+    uint32_t k = 0;
+    if (dynamic_cast<Cooker*>(&c)) k |= kCooker;
+    if (dynamic_cast<DrinkMachine*>(&c)) k |= kDrinkMachine;
+    if (dynamic_cast<Truck*>(&c)) k |= kTruck;
+    if (dynamic_cast<ItemPool*>(&c)) k |= kPool;
+    if (dynamic_cast<GarbageCan*>(&c)) k |= kGarbageCan;
+    if (dynamic_cast<ITable*>(&c)) k |= kTable;
+    if (dynamic_cast<CoinGroup*>(&c)) k |= kCoinGroup;
+    if (dynamic_cast<CapsuleCollider*>(&c)) k |= kCapsule;
+    if (dynamic_cast<UnlockArea*>(&c)) k |= kUnlockArea;
+    if (dynamic_cast<Upgradable*>(&c)) k |= kUpgradePad;
+    if (dynamic_cast<MainPlayer*>(&c)) k |= kCook;
+    if (dynamic_cast<Collider*>(&c)) k |= kCollider;
+    kinds_.emplace(type, k);
+    slot = {type, k};
+    return k;
   }
-  uint32_t k = 0;
-  if (dynamic_cast<Cooker*>(&c)) k |= kCooker;
-  if (dynamic_cast<DrinkMachine*>(&c)) k |= kDrinkMachine;
-  if (dynamic_cast<Truck*>(&c)) k |= kTruck;
-  if (dynamic_cast<ItemPool*>(&c)) k |= kPool;
-  if (dynamic_cast<GarbageCan*>(&c)) k |= kGarbageCan;
-  if (dynamic_cast<ITable*>(&c)) k |= kTable;
-  if (dynamic_cast<CoinGroup*>(&c)) k |= kCoinGroup;
-  if (dynamic_cast<CapsuleCollider*>(&c)) k |= kCapsule;
-  if (dynamic_cast<UnlockArea*>(&c)) k |= kUnlockArea;
-  if (dynamic_cast<Upgradable*>(&c)) k |= kUpgradePad;
-  kinds_.emplace(type, k);
-  slot = {type, k};
-  return k;
-}
+
+  const uint64_t serial;  // tells a new world at the same address from the old one
+  uint64_t destroyed = 0;  // objects gone, ever
+  uint64_t joined = 0;     // components of a listed kind (or their volumes) joined, ever
+
+ private:
+  bool HoldsListed(GameObject& object) {
+    for (const auto& other : object.components())
+      if (KindsOf(*other) & kListed) return true;
+    return false;
+  }
+
+  std::unordered_map<const std::type_info*, uint32_t> kinds_;  // per component type: what the bot lists it as
+  struct KindSlot {
+    const std::type_info* type = nullptr;
+    uint32_t kinds = 0;
+  };
+  KindSlot recentKinds_[64];  // in front of kinds_: a walk asks about the same few types over and over
+  static inline uint64_t lastSerial = 0;
+};
 
 void BotScene::Clear() {
   cookers.clear();
@@ -89,15 +116,16 @@ void BotScene::Clear() {
   spots_.clear();
   poolOn_.clear();
   guarded_.clear();
+  counts_.clear();
   watched_.clear();
   world_ = nullptr;
-  liveCount_ = -1;
+  watch_ = nullptr;
 }
 
 bool BotScene::UpToDate(World& world) const {
-  if (world_ != &world || liveCount_ != Object::LiveCount()) return false;
+  if (world_ != &world) return false;
   const auto* watch = world.FindSystem<BotSceneWatch>();
-  if (!watch || watch->serial != watchSerial_ || watch->destroyed != 0) return false;
+  if (!watch || watch != watch_ || watch->serial != watchSerial_ || watch->joined != joined_) return false;
   for (const auto& [object, id] : watched_)
     if (Object::Find(id) != object) return false;
   return true;
@@ -113,11 +141,12 @@ void BotScene::Walk(World& world) {
   Clear();
   ++walks_;
   auto& watch = world.GetSystem<BotSceneWatch>();
-  watch.destroyed = 0;
   watchSerial_ = watch.serial;
+  joined_ = watch.joined;
+  watch_ = &watch;
   world_ = &world;
   for (Component* c : world.FindObjectsOfType<Component>(true)) {
-    const uint32_t k = KindsOf(*c);
+    const uint32_t k = watch.KindsOf(*c) & kListed;
     if (k == 0) continue;
     Watch(c);
     if (k & kCooker) cookers.push_back(static_cast<Cooker*>(c));
@@ -152,8 +181,23 @@ void BotScene::Walk(World& world) {
       capsules.push_back({body, body->GetComponent<MainPlayer>() != nullptr});
     }
   }
-  // Counted last: the watch system made above is not an Object, but be exact about what was seen.
-  liveCount_ = Object::LiveCount();
+}
+
+const std::map<FoodType, int>& BotScene::CountOf(const Stack* pile, ItemType type) {
+  static const std::map<FoodType, int> kNone;
+  if (!pile) return kNone;
+  PileCount& entry = counts_[{pile, type}];
+  const uint64_t gone = watch_ ? watch_->destroyed : 0;
+  if (watch_ && entry.pile == pile->id() && entry.changes == pile->changes() && entry.gone == gone)
+    return entry.counts;
+  entry.pile = pile->id();
+  entry.changes = pile->changes();
+  entry.gone = gone;
+  entry.counts.clear();
+  for (const Ref<StackItem>& r : pile->stackItems)
+    if (const StackItem* item = r.Get(); item && item->itemType == type)
+      ++entry.counts[type == ItemType::Raw ? kAnyRaw : item->foodType];
+  return entry.counts;
 }
 
 BotScene::SpotEntry& BotScene::Spot(const GameObject& object) {

@@ -3,8 +3,10 @@
 // objects' trigger volumes),
 // kept from frame to frame so that a look at the restaurant reads only the
 // counts and positions that change. The lists are made again by one walk over
-// the world whenever its set of objects may have changed: an object was
-// destroyed, the number of live objects moved, or something listed is gone.
+// the world only when something of a kind they hold joins the world (a station,
+// pile, table, garbage can, coin group, pad, capsule or the cook, or a collider
+// on an object that holds one of those) or something listed is gone: items and
+// coins come and go without a walk.
 // Lists keep the world's order (the order objects were made in), so a look
 // through them sees exactly what a fresh search would.
 //
@@ -14,14 +16,15 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/math/math.h"
+#include "game/items/item_type.h"
 
 namespace bistro {
 class World;
@@ -44,6 +47,8 @@ class Upgradable;
 }  // namespace bistro
 
 namespace bistro::app {
+
+class BotSceneWatch;
 
 class BotScene {
  public:
@@ -104,27 +109,33 @@ class BotScene {
   // 2 a cooker or drink machine; inactive ones too), found once per walk.
   int GuardedBy(const UnlockArea& pad);
 
+  // What `pile` holds of `type`, by dish; raw food is one kind to the kitchen (a cooker cooks
+  // whatever raw item it is given), so every raw item counts under kAnyRaw. Counted again only
+  // when the pile changed or any object went (an item destroyed while on it no longer counts).
+  const std::map<FoodType, int>& CountOf(const Stack* pile, ItemType type);
+
   int walks() const { return walks_; }  // how many times the lists were made
 
  private:
   bool UpToDate(World& world) const;
   void Walk(World& world);
-  uint32_t KindsOf(Component& c);
   void Watch(const Object* o) { watched_.emplace_back(o, o->id()); }
 
-  std::unordered_map<const std::type_info*, uint32_t> kinds_;  // per component type: what the bot lists it as
-  struct KindSlot {
-    const std::type_info* type = nullptr;
-    uint32_t kinds = 0;
+  struct PileCount {
+    ObjectId pile;
+    uint64_t changes = 0;
+    uint64_t gone = 0;  // the world's destroyed objects when counted
+    std::map<FoodType, int> counts;
   };
-  KindSlot recentKinds_[64];  // in front of kinds_: a walk asks about the same few types over and over
+  std::map<std::pair<const Stack*, ItemType>, PileCount> counts_;
   std::unordered_map<const Stack*, ItemPool*> poolOn_;
   std::unordered_map<const UnlockArea*, int> guarded_;
   std::unordered_map<const GameObject*, SpotEntry> spots_;
   std::vector<std::pair<const Object*, ObjectId>> watched_;  // everything the lists point at
   const World* world_ = nullptr;
+  const BotSceneWatch* watch_ = nullptr;  // the world's, while world_ is set
   uint64_t watchSerial_ = 0;
-  int liveCount_ = -1;
+  uint64_t joined_ = 0;  // the watch's count of listed kinds joined, at the last walk
   int walks_ = 0;
 };
 

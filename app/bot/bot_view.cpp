@@ -47,25 +47,13 @@ BotSpot SpotOf(const ItemPool& pool, BotScene& scene) { return SpotOn(pool.gameO
 
 bool Active(const Component* c) { return c->gameObject().activeInHierarchy(); }
 
-// Raw food is one kind to the kitchen: a cooker cooks whatever raw item it is
-// given (its pool takes any Raw item), so every raw item counts under one key.
-std::map<FoodType, int> Count(const Stack* pile, ItemType type) {
-  std::map<FoodType, int> out;
-  if (!pile) return out;
-  for (const Ref<StackItem>& r : pile->stackItems)
-    if (const StackItem* item = r.Get(); item && item->itemType == type)
-      ++out[type == ItemType::Raw ? kAnyRaw : item->foodType];
-  return out;
-}
-
-
 MainPlayer* FindCook(World& world) {
   if (MainPlayer* mp = MainPlayer::Instance.Get(); mp && mp->gameObject().activeInHierarchy()) return mp;
   auto all = world.FindObjectsOfType<MainPlayer>(false);
   return all.empty() ? nullptr : all.front();
 }
 
-void SeeCook(World& world, BotView& v) {
+void SeeCook(World& world, BotScene& scene, BotView& v) {
   MainPlayer* mp = FindCook(world);
   if (!mp) return;
   v.hasCook = true;
@@ -75,8 +63,8 @@ void SeeCook(World& world, BotView& v) {
   if (!carrier) carrier = mp->GetComponent<Player>();
   const Stack* pile = carrier ? carrier->stack.Get() : nullptr;
   if (!pile) return;
-  v.carriedRaw = Count(pile, ItemType::Raw);
-  v.carriedCooked = Count(pile, ItemType::Cooked);
+  v.carriedRaw = scene.CountOf(pile, ItemType::Raw);
+  v.carriedCooked = scene.CountOf(pile, ItemType::Cooked);
   v.carried = pile->Count();
   v.capacity = pile->maxNumItems;
 }
@@ -92,7 +80,7 @@ void SeeKitchen(BotScene& scene, BotView& v) {
     b.cookedPile = SpotOf(*out, scene);
     b.rawCount = in->Count();
     b.rawMax = in->MaxCount();
-    b.cooked = Count(c->cookedStack.Get(), ItemType::Cooked);
+    b.cooked = scene.CountOf(c->cookedStack.Get(), ItemType::Cooked);
     b.cookedCount = Total(b.cooked);
     v.cookers.push_back(std::move(b));
   }
@@ -100,7 +88,7 @@ void SeeKitchen(BotScene& scene, BotView& v) {
     if (!Active(d)) continue;
     ItemPool* out = scene.PoolOn(d->filledStack.Get());
     if (!out || !d->IsActive()) continue;
-    v.drinkMachines.push_back({SpotOf(*out, scene), Count(d->filledStack.Get(), ItemType::Cooked)});
+    v.drinkMachines.push_back({SpotOf(*out, scene), scene.CountOf(d->filledStack.Get(), ItemType::Cooked)});
   }
   // A truck's load is not a source; its bay pile is, and it refills.
   std::vector<const Truck*> trucks;
@@ -115,7 +103,7 @@ void SeeKitchen(BotScene& scene, BotView& v) {
       if (t->unloadedRawStack.Get() == pool->stack.Get() && t->rawItemPrefab) s.refills = true;
     }
     if (isLoad) continue;
-    s.raw = Count(pool->stack.Get(), ItemType::Raw);
+    s.raw = scene.CountOf(pool->stack.Get(), ItemType::Raw);
     if (s.raw.empty() && !s.refills) continue;
     s.spot = SpotOf(*pool, scene);
     v.rawSources.push_back(std::move(s));
@@ -208,7 +196,7 @@ BotSpot SpotOf(const ItemPool& pool) {
 BotView SeeWorld(World& world, BotScene& scene) {
   scene.Refresh(world);
   BotView v;
-  SeeCook(world, v);
+  SeeCook(world, scene, v);
   if (CoinCount* wallet = CoinCount::Instance.Get()) v.coins = wallet->GetCoins();
   SeeKitchen(scene, v);
   SeeDiningRoom(scene, v);

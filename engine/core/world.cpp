@@ -208,6 +208,7 @@ void World::Register(Component* c) {
     c->listIndex_[h] = static_cast<int>(list.size());
     list.push_back(c);
   }
+  for (auto& s : systems_) s->OnComponentAdded(*c);
 }
 
 void World::Unregister(Component* c) {

@@ -4,6 +4,7 @@
 
 namespace bistro {
 
+class Component;
 class GameObject;
 class World;
 
@@ -22,6 +23,9 @@ class WorldSystem {
   virtual void OnPhase(FramePhase, World&) {}
   // Called before the object's components are destroyed.
   virtual void OnObjectDestroyed(GameObject&) {}
+  // Called when a component joins the live world (added to a live object, or copied in with
+  // its object), before its Awake; never for templates or a Transform.
+  virtual void OnComponentAdded(Component&) {}
   // Systems run in ascending priority within a phase.
   virtual int Priority() const { return 0; }
 };

@@ -52,6 +52,7 @@ void Stack::UpdateStackVisuals() {
 bool Stack::AddItem(StackItem* item) {
   if (!item || Count() >= maxNumItems) return false;
   stackItems.emplace_back(item);
+  ++changes_;
   Transform& base = Base();
   item->transform().SetParent(&base, true);
   item->gameObject().layer = base.gameObject().layer;
@@ -68,6 +69,7 @@ StackItem* Stack::ItemAt(int i) const {
 StackItem* Stack::TakeAt(size_t index) {
   StackItem* item = stackItems[index].Get();
   stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
+  ++changes_;
   UpdateStackVisuals();
   return item;
 }
@@ -88,6 +90,7 @@ StackItem* Stack::RemoveTopItem() {
   if (stackItems.empty()) return nullptr;
   StackItem* item = stackItems.back().Get();
   stackItems.pop_back();
+  ++changes_;
   return item;
 }
 
@@ -119,7 +122,10 @@ std::vector<StackItem*> Stack::GetAllOfType(ItemType type) const {
 void Stack::RemoveItem(StackItem* item) {
   if (item) {
     auto it = std::find_if(stackItems.begin(), stackItems.end(), [item](const Ref<StackItem>& r) { return r == item; });
-    if (it != stackItems.end()) stackItems.erase(it);
+    if (it != stackItems.end()) {
+      stackItems.erase(it);
+      ++changes_;
+    }
   }
   UpdateStackVisuals();
 }

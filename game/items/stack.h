@@ -7,11 +7,15 @@
 // removes it from one pile before adding it to another. Removing never
 // changes the item's parent, layer or position; the receiver does that.
 //
+// Every change made through its calls moves a change counter, so a reader may keep
+// what it worked out of the pile while the counter reads the same.
+//
 // Every change re-lays out the whole pile: each item tweens to its slot in
 // moveTime with its collider off until it arrives (an item without a collider
 // that already rests in its slot stays as it is).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,6 +58,8 @@ class Stack : public Component {
   void Start() override;
 
   int Count() const { return static_cast<int>(stackItems.size()); }
+  // Moves on every item added or removed through the calls below (not on direct writes to stackItems).
+  uint64_t changes() const { return changes_; }
   // The slot of the item at index n, local to the base.
   virtual Vector3 GetPos(int n) const;
   void UpdateStackVisuals();
@@ -77,6 +83,9 @@ class Stack : public Component {
  protected:
   Transform& Base() const;
   StackItem* TakeAt(size_t index);
+
+ private:
+  uint64_t changes_ = 0;
 };
 
 }  // namespace bistro

@@ -9,6 +9,7 @@
 
 #include "app/bot/bot_view.h"
 #include "bot_fixture.h"
+#include "game/kitchen/drink_machine.h"
 
 namespace bistro::testing {
 namespace {
@@ -60,7 +61,16 @@ std::string Describe(const app::BotView& v) {
   return o.str();
 }
 
-class BotSceneTest : public BotFixture {};
+class BotSceneTest : public BotFixture {
+ protected:
+  // A new object with a `T` and nothing else.
+  template <class T>
+  GameObject* Bare(const std::string& name) {
+    GameObject* g = world->CreateGameObject(name);
+    g->AddComponent<T>();
+    return g;
+  }
+};
 
 // The lists kept from look to look see what a fresh look sees, whatever changed in between.
 TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
@@ -82,6 +92,9 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
   GameObject* customer = nullptr;
   const std::vector<Change> changes = {
       {"an item on a pile", [&] { Fill(bay->stack.Get(), FoodType::Fries, ItemType::Raw, 1); }},
+      {"an item taken off a pile", [&] { bay->stack->RemoveTopItem(); }},
+      {"an item destroyed on its pile", [&] { world->DestroyImmediate(&bay->stack->ItemAt(0)->gameObject()); }},
+      {"a dish cooked", [&] { Fill(cooker->cookedStack.Get(), FoodType::Burger, ItemType::Cooked, 1); }},
       {"a station moved", [&] { cooker->transform().SetPosition({-5, 0, 9}); }},
       {"a pile's volume turned off", [&] { bay->GetComponent<BoxCollider>()->SetEnabled(false); }},
       {"a volume grown", [&] { bin->GetComponent<BoxCollider>()->size = {4, 2, 4}; }},
@@ -192,20 +205,83 @@ TEST_F(BotSceneTest, APadIsSeenAsItsSphereWithWhatIsLeftToPay) {
   EXPECT_TRUE(app::SeeWorld(*world).spendTargets[1].ready);
 }
 
-TEST_F(BotSceneTest, TheWorldIsWalkedAgainOnlyWhenItsObjectsChange) {
-  CookAt({0, 0, 0});
+// How many of each kind the lists hold.
+std::string Sizes(const app::BotScene& s) {
+  std::ostringstream o;
+  o << s.cookers.size() << " " << s.drinkMachines.size() << " " << s.trucks.size() << " " << s.pools.size() << " "
+    << s.garbageCans.size() << " " << s.tables.size() << " " << s.coinGroups.size() << " " << s.capsules.size()
+    << " " << s.unlockAreas.size() << " " << s.upgradePads.size();
+  for (const auto& c : s.capsules) o << " " << c.isCook;
+  return o.str();
+}
+
+TEST_F(BotSceneTest, TheWorldIsWalkedAgainOnlyWhenAWatchedKindComesOrGoes) {
+
   CookerAt("BurgerCooker", FoodType::Burger, {-6, 0, 8}, 2);
+  ItemPool* bay = Pile("Bay", {0, 0, -8}, PoolType::Source, ItemType::Raw, 50);
+  CoinGroup* coins = CoinsAt({2, 0, 2});
+  UnlockArea* pad = UnlockPadAt("TablePad", {-8, 0, -8}, 30);
   app::BotScene scene;
   EXPECT_TRUE(scene.Refresh(*world));
   EXPECT_FALSE(scene.Refresh(*world));
-  RunFrames(3, 1.0f / 30);
-  EXPECT_FALSE(scene.Refresh(*world)) << "frames alone change nothing";
-  GameObject* g = world->CreateGameObject("Extra");
-  EXPECT_TRUE(scene.Refresh(*world)) << "an object made";
-  world->DestroyImmediate(g);
-  EXPECT_TRUE(scene.Refresh(*world)) << "an object destroyed";
-  EXPECT_FALSE(scene.Refresh(*world));
-  EXPECT_EQ(scene.walks(), 3);
+
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool walks;
+  };
+  GameObject* loose = nullptr;
+  GameObject* table = nullptr;
+  GameObject* customer = nullptr;
+  const Step steps[] = {
+      {"frames alone", [&] { RunFrames(3, 1.0f / 30); }, false},
+      {"items made onto a pile", [&] { Fill(bay->stack.Get(), FoodType::Burger, ItemType::Raw, 3); }, false},
+      {"an item with its collider made",
+       [&] {
+         StackItem* item = Item(FoodType::Fries, ItemType::Raw);
+         item->gameObject().AddComponent<BoxCollider>();
+         bay->stack->AddItem(item);
+       },
+       false},
+      {"an item taken and destroyed",
+       [&] { world->DestroyImmediate(&bay->stack->RemoveTopItem()->gameObject()); }, false},
+      {"a coin made into a group",
+       [&] {
+         GameObject* c = world->CreateGameObject("Coin", &coins->transform());
+         c->AddComponent<SphereCollider>();
+         coins->AddCoin(c->AddComponent<Coin>());
+       },
+       false},
+      {"an empty object made", [&] { loose = world->CreateGameObject("Extra"); }, false},
+      {"an empty object destroyed", [&] { world->DestroyImmediate(loose); }, false},
+      // Each alone on a bare object: nothing else of a watched kind comes with it.
+      {"a table made", [&] { table = Bare<FakeTable>("Table1"); }, true},
+      {"a cooker made", [&] { Bare<Cooker>("FriesCooker"); }, true},
+      {"a drink machine made", [&] { Bare<DrinkMachine>("Slushies"); }, true},
+      {"a truck made", [&] { Bare<Truck>("Truck"); }, true},
+      {"a pool made", [&] { Bare<ItemPool>("Crate"); }, true},
+      {"an unlock pad made", [&] { Bare<UnlockArea>("CookerPad"); }, true},
+      {"an upgrade pad made", [&] { Bare<Upgradable>("CookerUpgrade"); }, true},
+      {"a garbage can made", [&] { Bare<GarbageCan>("GarbageCan"); }, true},
+      {"coins dropped", [&] { Bare<CoinGroup>(CoinGroup::kObjectName); }, true},
+      {"a customer came in", [&] { customer = Bare<CapsuleCollider>("Customer"); }, true},
+      {"a capsule became the cook", [&] { customer->AddComponent<MainPlayer>(); }, true},
+      {"a volume added to a pad", [&] { pad->gameObject().AddComponent<BoxCollider>(); }, true},
+      {"a table gone", [&] { world->DestroyImmediate(table); }, true},
+      {"coins picked up", [&] { world->DestroyImmediate(&coins->gameObject()); }, true},
+  };
+  int walks = scene.walks();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.apply();
+    EXPECT_EQ(scene.Refresh(*world), step.walks);
+    EXPECT_FALSE(scene.Refresh(*world)) << "once is enough";
+    walks += step.walks ? 1 : 0;
+    EXPECT_EQ(scene.walks(), walks);
+    app::BotScene fresh;
+    fresh.Refresh(*world);
+    EXPECT_EQ(Sizes(scene), Sizes(fresh));
+  }
   // Another world is never read through the old lists.
   Fresh();
   EXPECT_TRUE(scene.Refresh(*world));

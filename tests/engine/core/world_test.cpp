@@ -97,6 +97,39 @@ TEST_F(WorldTest, InstantiatePlacesUnderParentInWorldSpace) {
   EXPECT_EQ(placed->transform().parent(), &parent->transform());
 }
 
+// Notes every component that joins the live world, by its recorder's label.
+struct JoinLog : WorldSystem {
+  void OnComponentAdded(Component& c) override {
+    auto* r = dynamic_cast<Recorder*>(&c);
+    Journal().push_back((r ? r->label : std::string("other")) + ":Added");
+  }
+};
+
+TEST_F(WorldTest, SystemsHearOfEveryComponentThatJoinsTheLiveWorldBeforeItWakes) {
+  world->GetSystem<JoinLog>();
+  Journal().clear();
+  GameObject* tpl = world->CreateTemplate("T");
+  tpl->AddComponent<Recorder>()->label = "A";
+  world->CreateTemplate("C", &tpl->transform())->AddComponent<Recorder>()->label = "B";
+  EXPECT_TRUE(Journal().empty()) << "templates are not live";
+
+  GameObject* copy = world->Instantiate(*tpl);
+  const std::vector<std::string> instantiated = Journal();
+  ASSERT_GE(instantiated.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(instantiated.begin(), instantiated.begin() + 3),
+            (std::vector<std::string>{"A:Added", "B:Added", "A:Awake"}))
+      << "the whole copy, in order, before anything of it wakes";
+
+  Journal().clear();
+  copy->AddComponent<Target>();
+  GameObject* off = world->CreateGameObject("Off");
+  off->SetActive(false);
+  off->AddComponent<Recorder>();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"other:Added", ":Added"})) << "inactive objects are live too";
+  world->DestroyImmediate(copy);
+  EXPECT_TRUE(Matching(":Added").size() == 2u) << "nothing joins on a destroy";
+}
+
 TEST_F(WorldTest, FindersSeeInactiveOnlyWhenAsked) {
   GameObject* root = world->CreateGameObject("Root");
   GameObject* on = world->CreateGameObject("On", &root->transform());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "game/items/single_stack.h"
 #include "items_fixture.h"
@@ -190,6 +192,46 @@ TEST_F(StackTest, KindQueries) {
   EXPECT_EQ(s->Count(), 0);
   EXPECT_EQ(s->RemoveTopItem(), nullptr);
   EXPECT_EQ(s->RemoveBottomItemOfType(ItemType::Raw), nullptr);
+}
+
+TEST_F(StackTest, TheChangeCounterMovesOnEveryItemAddedOrRemovedAndOnlyThen) {
+  Stack* s = Pile("Pile");
+  s->maxNumItems = 3;
+  StackItem* raw = Item(ItemType::Raw, FoodType::Fries);
+  StackItem* cooked = Item(ItemType::Cooked, FoodType::Pizza);
+  StackItem* away = Item(ItemType::Raw);
+  struct Step {
+    const char* what;
+    std::function<void()> apply;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"added", [&] { s->AddItem(raw); }, true},
+      {"added again", [&] { s->AddItem(cooked); }, true},
+      {"filled", [&] { s->AddItem(away); }, true},
+      {"refused: full", [&] { s->AddItem(Item(ItemType::Raw)); }, false},
+      {"refused: none", [&] { s->AddItem(nullptr); }, false},
+      {"read and laid out", [&] { s->Count(); s->HasItemOfType(ItemType::Raw); s->UpdateStackVisuals(); }, false},
+      {"by dish", [&] { s->RemoveItemOfFoodType(FoodType::Fries); }, true},
+      {"by type, none there", [&] { s->RemoveItemOfType(ItemType::Coin); }, false},
+      {"from the bottom", [&] { s->RemoveBottomItemOfType(ItemType::Cooked); }, true},
+      {"from the bottom, none there", [&] { s->RemoveBottomItemOfType(ItemType::Cooked); }, false},
+      {"an item not in the pile", [&] { s->RemoveItem(raw); }, false},
+      {"top taken", [&] { s->RemoveTopItem(); }, true},
+      {"top of an empty pile", [&] { s->RemoveTopItem(); }, false},
+      {"refilled", [&] { s->AddItem(raw); s->AddItem(cooked); }, true},
+      {"by type", [&] { s->RemoveItemOfType(ItemType::Cooked); }, true},
+      {"an item in the pile", [&] { s->RemoveItem(raw); }, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const uint64_t before = s->changes();
+    step.apply();
+    if (step.moves)
+      EXPECT_GT(s->changes(), before);
+    else
+      EXPECT_EQ(s->changes(), before);
+  }
 }
 
 TEST_F(StackTest, SingleStackPilesByItemHeights) {
