@@ -191,8 +191,8 @@ COOK_RADIUS = 0.4  # the cook's capsule
 
 
 class LevelBuilder:
-    def __init__(self, spec):
-        self.spec = spec
+    def __init__(self, layout):
+        self.layout = layout
         self.pads = []   # (what, x, z): one spot per station, its unlock and upgrade pad share it
         self.boxes = []  # (what, min x, max x, min z, max z) of every pile's trigger
         self.pad_paths = {}  # the unlock pads' paths by station name or "TableN"
@@ -210,7 +210,7 @@ class LevelBuilder:
     def check(self):
         """A cook on a pad stands on no pile and on no other pad, and every pad lies on the floor."""
         faults = []
-        hw, hd = self.spec["size"][0] / 2 - COOK_RADIUS, self.spec["size"][1] / 2 - COOK_RADIUS
+        hw, hd = self.layout["size"][0] / 2 - COOK_RADIUS, self.layout["size"][1] / 2 - COOK_RADIUS
         for i, (what, x, z, own) in enumerate(self.pads):
             if abs(x) > hw or abs(z) > hd:
                 faults.append("%s at (%.1f, %.1f) is off the floor" % (what, x, z))
@@ -317,7 +317,7 @@ class LevelBuilder:
 
     # --- the level -------------------------------------------------------
     def build(self):
-        s = self.spec
+        s = self.layout
         width, depth = s["size"]
         floor, walls, kitchen_floor = shell(width, depth, s["kitchen_depth"])
 
@@ -525,18 +525,18 @@ def dumps(value, indent=""):
 def main():
     out_dir = os.path.join(ROOT, "assets", "Levels")
     failed = False
-    for spec in LEVELS:
-        builder = LevelBuilder(spec)
+    for layout in LEVELS:
+        builder = LevelBuilder(layout)
         data = builder.build()
         faults = builder.check()
         for fault in faults:
-            print("%s: %s" % (spec["name"], fault), file=sys.stderr)
+            print("%s: %s" % (layout["name"], fault), file=sys.stderr)
         if faults:
             failed = True
             continue
-        with open(os.path.join(out_dir, spec["name"] + ".json"), "w") as f:
+        with open(os.path.join(out_dir, layout["name"] + ".json"), "w") as f:
             f.write(dumps(data) + "\n")
-        print("wrote", os.path.join("assets", "Levels", spec["name"] + ".json"))
+        print("wrote", os.path.join("assets", "Levels", layout["name"] + ".json"))
     if failed:
         sys.exit(1)
 
