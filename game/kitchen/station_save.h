@@ -24,8 +24,9 @@ int StationLevelNumber();
 std::string LevelSavePrefix(const GameObject& owner);
 std::string StationSavePrefix(const Component& station);
 
-// Whether the station's own upgrade step is the pad's current one. With no
-// pad (or no way to ask it yet) every station is current.
+// Whether the station sits under its upgrade pad's current form (the root the
+// pad shows). A station with no pad above it, or under a pad with no usable
+// form, is current.
 bool StationIsCurrentUpgrade(const Component& station);
 
 // Writes `count` under `key` when it differs from `last` (what was last
