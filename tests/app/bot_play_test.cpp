@@ -45,14 +45,32 @@ class BotPlayTest : public BotFixture {
     return g;
   }
 
-  // The level: floor, cooker, crate of `raw` burgers; then the cook. False when a template is missing.
-  bool Build(int raw) {
+  // The level object with a walkable floor of 24 x 24.
+  void MakeFloor() {
     level = world->CreateGameObject("Level");
     GameObject* floor = world->CreateGameObject("Floor", &level->transform());
     floor->transform().SetPosition({0, -0.5f, 0});
     auto* ground = floor->AddComponent<BoxCollider>();
     ground->size = {24, 1, 24};
     ground->navStatic = true;
+  }
+  // The shipped cook at `at`, then the level baked for walking under `name`. False on a failure.
+  bool AddCookAndBake(const Vector3& at, const char* name) {
+    GameObject* cook = Spawn("Characters/Cook", at, nullptr);
+    if (!cook) return false;
+    cookStart = cook->transform().position();
+    cookMp = cook->GetComponent<MainPlayer>();
+    NavMesh& nav = world->GetSystem<NavMesh>();
+    if (!nav.Bake(*level, name)) {
+      ADD_FAILURE() << nav.lastError();
+      return false;
+    }
+    return true;
+  }
+
+  // The level: floor, cooker, crate of `raw` burgers; then the cook. False when a template is missing.
+  bool Build(int raw) {
+    MakeFloor();
     GameObject* cookerGo = Spawn("Stations/BurgerCooker", {5, 0, 4}, level);
     if (!cookerGo) return false;
     cooker = cookerGo->GetComponent<Cooker>();
@@ -67,16 +85,7 @@ class BotPlayTest : public BotFixture {
     for (int i = 0; i < raw; ++i)
       crate->stack->AddItem(world->Instantiate(*rawTpl, crate->transform().position(), math::kIdentity)
                                 ->GetComponent<StackItem>());
-    GameObject* cook = Spawn("Characters/Cook", {-2, 0, 6}, nullptr);
-    if (!cook) return false;
-    cookStart = cook->transform().position();
-    cookMp = cook->GetComponent<MainPlayer>();
-    NavMesh& nav = world->GetSystem<NavMesh>();
-    if (!nav.Bake(*level, "BotPlay")) {
-      ADD_FAILURE() << nav.lastError();
-      return false;
-    }
-    return true;
+    return AddCookAndBake({-2, 0, 6}, "BotPlay");
   }
 
   // Raw burgers the cooker has taken: on its raw pile, on the belt, or already cooked.
@@ -180,22 +189,10 @@ class BotBuysTest : public BotPlayTest {
  protected:
   // A floor with the shipped pad `padTemplate` on it, the shipped cook and `coins` in the wallet.
   GameObject* BuildFresh(const std::string& padTemplate, int coins) {
-    level = world->CreateGameObject("Level");
-    GameObject* floor = world->CreateGameObject("Floor", &level->transform());
-    floor->transform().SetPosition({0, -0.5f, 0});
-    auto* ground = floor->AddComponent<BoxCollider>();
-    ground->size = {24, 1, 24};
-    ground->navStatic = true;
+    MakeFloor();
     wallet = WalletWith(coins);
     GameObject* pad = Spawn(padTemplate, {4, 0, 5}, level);
-    GameObject* cook = Spawn("Characters/Cook", {-3, 0, -4}, nullptr);
-    if (!pad || !cook) return nullptr;
-    cookMp = cook->GetComponent<MainPlayer>();
-    NavMesh& nav = world->GetSystem<NavMesh>();
-    if (!nav.Bake(*level, "BotBuys")) {
-      ADD_FAILURE() << nav.lastError();
-      return nullptr;
-    }
+    if (!pad || !AddCookAndBake({-3, 0, -4}, "BotBuys")) return nullptr;
     return pad;
   }
 
