@@ -5,33 +5,23 @@
 #include "app/options.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
-#include "engine/physics/collider.h"
 #include "game/economy/unlock_area.h"
 #include "game/economy/upgradable.h"
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
 
 namespace bistro::bench {
-namespace {
-
-bool Armed(const Component& pad) {
-  const Collider* c = pad.GetComponent<Collider>();
-  return pad.gameObject().activeInHierarchy() && c && c->enabled();
-}
-
-}  // namespace
-
 Bought GrowFully(GameRun& run) {
   Bought b;
   for (int round = 0; round < 200; ++round) {
     bool any = false;
     for (UnlockArea* pad : run.world().FindObjectsOfType<UnlockArea>()) {
-      if (pad->IsOpened() || !Armed(*pad) || pad->GetAmountLeft() <= 0) continue;
+      if (!pad->IsArmed() || pad->GetAmountLeft() <= 0) continue;
       if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.unlocks;
       any = true;
     }
     for (Upgradable* pad : run.world().FindObjectsOfType<Upgradable>()) {
-      if (!pad->canUpgrade || !pad->HasUpgrade() || !Armed(*pad)) continue;
+      if (!pad->IsArmed() || !pad->HasUpgrade()) continue;
       if (pad->AddCoins(pad->GetAmountLeft(), true)) ++b.upgrades;
       any = true;
     }

@@ -161,7 +161,7 @@ bool PadSpot(const GameObject& pad, BotScene& scene, BotSpot& s) {
 void SeeCoinSinks(BotScene& scene, BotView& v) {
   for (UnlockArea* area : scene.unlockAreas) {
     BotSpendTarget t;
-    if (!Active(area) || area->IsOpened() || area->amtLeft <= 0 || !PadSpot(area->gameObject(), scene, t.spot))
+    if (!area->IsArmed() || area->amtLeft <= 0 || !PadSpot(area->gameObject(), scene, t.spot))
       continue;
     t.cost = area->amtLeft;
     t.opens = static_cast<BotOpens>(scene.GuardedBy(*area));
@@ -169,7 +169,7 @@ void SeeCoinSinks(BotScene& scene, BotView& v) {
   }
   for (Upgradable* pad : scene.upgradePads) {
     BotSpendTarget t;
-    if (!Active(pad) || !pad->canUpgrade || !pad->HasUpgrade() || pad->amtLeft <= 0 ||
+    if (!pad->IsArmed() || !pad->HasUpgrade() || pad->amtLeft <= 0 ||
         !PadSpot(pad->gameObject(), scene, t.spot))
       continue;
     t.kind = BotSpendKind::Upgrade;

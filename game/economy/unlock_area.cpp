@@ -144,6 +144,13 @@ void UnlockArea::SetCanUnlock(bool value) {
   SetPadColliders(value);
 }
 
+bool UnlockArea::IsArmed() const {
+  if (opened_ || !gameObject().activeInHierarchy()) return false;
+  for (const Collider* c : gameObject().GetComponents<Collider>())
+    if (c->enabled()) return true;
+  return false;
+}
+
 void UnlockArea::SetPadColliders(bool enabled) {
   for (Collider* c : gameObject().GetComponents<Collider>()) c->SetEnabled(enabled);
 }

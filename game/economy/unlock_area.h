@@ -87,6 +87,8 @@ class UnlockArea : public Component, public ICoinCollector {
   // "LVL" + level number + the pad object's name.
   std::string BuildSavePrefix() const;
   bool IsOpened() const { return opened_; }
+  // Payable now: in the scene, not opened, its collider on (not disarmed).
+  bool IsArmed() const;
 
  protected:
   void SetPadColliders(bool enabled);

@@ -158,6 +158,11 @@ void Upgradable::Refresh() {
   SetColliderEnabled(true);
 }
 
+bool Upgradable::IsArmed() const {
+  const Collider* c = GetComponent<Collider>();
+  return canUpgrade && gameObject().activeInHierarchy() && c && c->enabled();
+}
+
 void Upgradable::SetColliderEnabled(bool on) {
   if (Collider* c = GetComponent<Collider>()) c->SetEnabled(on);
 }

@@ -101,6 +101,8 @@ class Upgradable : public Component, public ICoinCollector, public IUpgradable {
   virtual void Upgrade(bool boosterUpgrade);
 
   bool HasUpgrade() const;
+  // Payable now: in the scene, armed (canUpgrade) and its collider on (not maxed).
+  bool IsArmed() const;
   // The level at min(count - 1, currIdx); null for a pad without levels.
   UpgradeLevel* GetCurrent() const;
   int GetUpgradeNum() const { return currIdx; }

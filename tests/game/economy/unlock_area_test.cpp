@@ -403,9 +403,15 @@ TEST_F(UnlockFixture, ADisarmedPadShowsNoPriceAndTakesNoOneUntilItsEnablerWakes)
   pad->SetCanUnlock(false);
   EXPECT_FALSE(pad->costCanvas->gameObject().activeSelf());
   EXPECT_FALSE(ColliderOn(*pad));
+  EXPECT_FALSE(pad->IsArmed());
+  EXPECT_TRUE(table->IsArmed());
   ASSERT_TRUE(table->AddCoins(10, true));
   EXPECT_TRUE(pad->costCanvas->gameObject().activeSelf()) << "the enabler inside the table arms the exit";
   EXPECT_TRUE(ColliderOn(*pad));
+  EXPECT_TRUE(pad->IsArmed());
+  EXPECT_FALSE(table->IsArmed()) << "an opened pad takes nothing";
+  pad->gameObject().SetActive(false);
+  EXPECT_FALSE(pad->IsArmed()) << "not in the scene";
 }
 
 TEST_F(UnlockFixture, AnEnablerNeverReArmsAPadThatHasAlreadyOpened) {

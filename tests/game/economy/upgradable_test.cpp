@@ -234,6 +234,7 @@ TEST_F(UpgradableTest, TheFinalPaymentSavesTheRemainderAndTheLastLevelKeepsIt) {
   RunFrames(1);
   EXPECT_EQ(pad->amtLeft, 0) << "at the last level with nothing stored";
   EXPECT_TRUE(MessageShows(*pad, "满级"));
+  EXPECT_FALSE(pad->IsArmed()) << "a maxed pad takes nothing";
 }
 
 TEST_F(UpgradableTest, ABoosterUpgradeSavesTheIndexButNotTheRemainderAndIsNotCounted) {
@@ -396,6 +397,7 @@ TEST_F(UpgradableTest, ADisarmedPadHidesItsPriceUntilItsEnablerAppears) {
   holder->AddComponent<UpgradeEnabler>()->upgradable = pad;
   RunFrames(1);
   EXPECT_FALSE(ColliderOn(*pad));
+  EXPECT_FALSE(pad->IsArmed());
   EXPECT_EQ(pad->costCanvas->levelText->text, "等级1");
   EXPECT_FALSE(pad->costCanvas->costText->gameObject().activeSelf());
 
@@ -404,9 +406,11 @@ TEST_F(UpgradableTest, ADisarmedPadHidesItsPriceUntilItsEnablerAppears) {
   EXPECT_TRUE(ColliderOn(*pad));
   EXPECT_TRUE(pad->costCanvas->costText->gameObject().activeSelf());
   EXPECT_EQ(CostShown(*pad), "40");
+  EXPECT_TRUE(pad->IsArmed());
 
   pad->SetCanUpgrade(false);
   EXPECT_FALSE(ColliderOn(*pad));
+  EXPECT_FALSE(pad->IsArmed());
 }
 
 TEST_F(UpgradableTest, EnteringAndLeavingLightTheRing) {

@@ -55,14 +55,8 @@ const std::vector<ShippedLevel>& Levels() {
   return levels;
 }
 
-bool Armed(const UnlockArea& pad) {
-  const Collider* trigger = pad.GetComponent<Collider>();
-  return pad.gameObject().activeInHierarchy() && !pad.IsOpened() && trigger && trigger->enabled();
-}
-bool Armed(const Upgradable& pad) {
-  const Collider* trigger = pad.GetComponent<Collider>();
-  return pad.gameObject().activeInHierarchy() && pad.canUpgrade && trigger && trigger->enabled();
-}
+bool Armed(const UnlockArea& pad) { return pad.IsArmed(); }
+bool Armed(const Upgradable& pad) { return pad.IsArmed(); }
 
 template <class T>
 int CountActive(const World& world) {
