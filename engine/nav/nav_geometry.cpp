@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
@@ -14,6 +17,8 @@ namespace {
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
+
+constexpr float kPointSize = 0.001f;  // metres: a solid smaller than this every way is a point
 
 // Adds triangle (a, b, c), turned so its normal points away from `inside`.
 void AddTriangle(NavGeometry& g, int a, int b, int c, const Vector3& inside) {
@@ -97,52 +102,103 @@ void NavGeometry::FindFloor() {
     }
 }
 
+bool IsNavSolid(const Collider& c) { return c.navStatic && !c.isTrigger; }
+
+namespace {
+
+// The solid as it stands, however small.
+bool AddSolid(NavGeometry& g, const Collider& c) {
+  const Transform& t = c.transform();
+  auto leftOut = [&](const std::string& why) {
+    g.warnings.push_back(c.gameObject().Path() + " (" + c.TypeName() + "): " + why);
+    return false;
+  };
+  const Vector3 scale = t.lossyScale();
+  if (!Finite(c.center) || !Finite(scale) || !Finite(t.position())) return leftOut("its place is not a finite number; left out");
+  if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+    if (!Finite(box->size)) return leftOut("size is not a finite number; left out");
+    g.AddBox(t.localToWorldMatrix(), box->center, box->size);
+  } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+    if (!std::isfinite(sphere->radius)) return leftOut("radius is not a finite number; left out");
+    const float r = std::fabs(sphere->radius) * std::max(std::fabs(scale.x), MaxAbs(scale.y, scale.z));
+    g.AddRound(t.TransformPoint(sphere->center), math::kUp, r, 0);
+  } else if (auto* capsule = dynamic_cast<const CapsuleCollider*>(&c)) {
+    if (!std::isfinite(capsule->radius) || !std::isfinite(capsule->height))
+      return leftOut("radius or height is not a finite number; left out");
+    int dir = capsule->direction;
+    if (dir < 0 || dir > 2) {
+      leftOut("direction " + std::to_string(dir) + " is not 0, 1 or 2; taken as 1 (y)");
+      dir = 1;
+    }
+    Vector3 axis(0);
+    axis[dir] = 1;
+    const float r = std::fabs(capsule->radius) * MaxAbs(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
+    const float half = std::fabs(capsule->height * scale[dir]) * 0.5f;
+    g.AddRound(t.TransformPoint(capsule->center), t.rotation() * axis, r, std::max(0.0f, half - r));
+  } else {
+    return leftOut("this collider shape is not baked; left out");
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AddColliderSolid(NavGeometry& g, const Collider& c) {
+  const size_t verts = g.verts.size(), tris = g.tris.size();
+  if (!AddSolid(g, c)) return false;
+  // Shrunk to a point (scaled to 0, about to pop in), it is nothing yet: rasterized, a point would still leave a hole.
+  Vector3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (size_t i = verts / 3; i < g.verts.size() / 3; ++i) {
+    lo = glm::min(lo, g.Vertex(static_cast<int>(i)));
+    hi = glm::max(hi, g.Vertex(static_cast<int>(i)));
+  }
+  const Vector3 extent = hi - lo;
+  if (std::max({extent.x, extent.y, extent.z}) < kPointSize) {
+    g.verts.resize(verts);
+    g.tris.resize(tris);
+  }
+  return true;
+}
+
+bool SolidBounds(const Collider& c, Vector3& min, Vector3& max) {
+  NavGeometry g;
+  if (!AddSolid(g, c) || g.verts.empty()) return false;
+  min = max = g.Vertex(0);
+  for (int i = 1; i < static_cast<int>(g.verts.size() / 3); ++i) {
+    min = glm::min(min, g.Vertex(i));
+    max = glm::max(max, g.Vertex(i));
+  }
+  return true;
+}
+
 NavGeometry CollectNavGeometry(const GameObject& root) {
   NavGeometry g;
+  std::vector<std::pair<size_t, size_t>> hidden;  // ranges of `tris` that only count for the extent and the floor
   for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
-    if (!c->navStatic || c->isTrigger) continue;
-    const Transform& t = c->transform();
-    const std::string who = c->gameObject().Path() + " (" + c->TypeName() + ")";
-    const Vector3 scale = t.lossyScale();
-    if (!Finite(c->center) || !Finite(scale) || !Finite(t.position())) {
-      g.warnings.push_back(who + ": its place is not a finite number; left out");
-      continue;
-    }
-    if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-      if (!Finite(box->size)) {
-        g.warnings.push_back(who + ": size is not a finite number; left out");
-        continue;
-      }
-      g.AddBox(t.localToWorldMatrix(), box->center, box->size);
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-      if (!std::isfinite(sphere->radius)) {
-        g.warnings.push_back(who + ": radius is not a finite number; left out");
-        continue;
-      }
-      const float r = std::fabs(sphere->radius) * std::max(std::fabs(scale.x), MaxAbs(scale.y, scale.z));
-      g.AddRound(t.TransformPoint(sphere->center), math::kUp, r, 0);
-    } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(c)) {
-      if (!std::isfinite(capsule->radius) || !std::isfinite(capsule->height)) {
-        g.warnings.push_back(who + ": radius or height is not a finite number; left out");
-        continue;
-      }
-      int dir = capsule->direction;
-      if (dir < 0 || dir > 2) {
-        g.warnings.push_back(who + ": direction " + std::to_string(dir) + " is not 0, 1 or 2; taken as 1 (y)");
-        dir = 1;
-      }
-      Vector3 axis(0);
-      axis[dir] = 1;
-      const float r = std::fabs(capsule->radius) * MaxAbs(scale[(dir + 1) % 3], scale[(dir + 2) % 3]);
-      const float half = std::fabs(capsule->height * scale[dir]) * 0.5f;
-      g.AddRound(t.TransformPoint(capsule->center), t.rotation() * axis, r, std::max(0.0f, half - r));
+    if (!IsNavSolid(*c)) continue;
+    const size_t first = g.tris.size();
+    if (!AddColliderSolid(g, *c)) continue;
+    if (c->isActiveAndEnabled()) {
+      ++g.colliderCount;
     } else {
-      g.warnings.push_back(who + ": this collider shape is not baked; left out");
-      continue;
+      ++g.hiddenCount;
+      hidden.emplace_back(first, g.tris.size());
     }
-    ++g.colliderCount;
   }
   g.FindFloor();
+  // Hidden solids keep their corners (the extent) but give no triangles.
+  if (hidden.empty()) return g;
+  std::vector<int> shown;
+  shown.reserve(g.tris.size());
+  size_t next = 0;
+  for (size_t i = 0; i < g.tris.size();) {
+    if (next < hidden.size() && i == hidden[next].first) {
+      i = hidden[next++].second;
+      continue;
+    }
+    shown.push_back(g.tris[i++]);
+  }
+  g.tris = std::move(shown);
   return g;
 }
 

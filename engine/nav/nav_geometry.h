@@ -1,6 +1,9 @@
 // The solid the navigation mesh is rasterized from: world-space triangles of
-// every nav-static collider under a level root, wound so that each normal
-// points out of its solid (an upward normal is floor to the rasterizer).
+// the nav-static colliders under a level root that are active, wound so that
+// each normal points out of its solid (an upward normal is floor to the
+// rasterizer). Hidden ones (a station behind its unlock pad, an upgrade form
+// not shown yet) give no triangles, but their corners still count for the
+// extent and the floor height, so the grid has room for them when they appear.
 #pragma once
 
 #include <string>
@@ -12,11 +15,14 @@ namespace bistro {
 
 class GameObject;
 
+class Collider;
+
 struct NavGeometry {
-  std::vector<float> verts;  // x, y, z per vertex
+  std::vector<float> verts;  // x, y, z per vertex (hidden colliders' corners too: they set the extent)
   std::vector<int> tris;     // three vertex indices per triangle
   int colliderCount = 0;     // colliders that gave triangles
-  float floorY = 0;          // height of the largest upward-facing area (the grid is aligned on it)
+  int hiddenCount = 0;       // inactive or disabled ones that only widen the extent
+  float floorY = 0;          // height of the largest upward-facing area, hidden ones included (the grid is aligned on it)
   std::vector<std::string> warnings;  // colliders left out, by object path
 
   int triangleCount() const { return static_cast<int>(tris.size() / 3); }
@@ -31,7 +37,15 @@ struct NavGeometry {
   void FindFloor();
 };
 
-// Every nav-static, solid (not trigger) collider under `root`, inactive ones included.
+// A nav-static collider that is not a trigger: one that stands in the way or is walked on.
+bool IsNavSolid(const Collider& collider);
+// Adds the collider's solid as it stands now; false, with a warning naming it, when it is left out.
+bool AddColliderSolid(NavGeometry& geometry, const Collider& collider);
+// The world box of the collider's solid as AddColliderSolid makes it; false when it is left out.
+bool SolidBounds(const Collider& collider, Vector3& min, Vector3& max);
+
+// Every nav-static solid collider under `root`: triangles of the active and
+// enabled ones, the extent and floor height of all, hidden ones included.
 NavGeometry CollectNavGeometry(const GameObject& root);
 
 }  // namespace bistro

@@ -8,6 +8,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/nav/nav_collider_tracker.h"
 #include "engine/nav/nav_crowd.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -49,7 +50,7 @@ std::array<float, 6> Applied(const NavAgentParams& p) {
 
 }  // namespace
 
-NavMesh::NavMesh() = default;
+NavMesh::NavMesh() : tracker_(std::make_unique<NavColliderTracker>()) {}
 
 NavMesh::~NavMesh() {
   // Agents outliving the system (never in a running world) must not point at it.
@@ -76,6 +77,9 @@ bool NavMesh::Bake(GameObject& levelRoot, std::string levelName) {
   const std::string level = "level " + levelName + ": ";
   NavGeometry geometry = CollectNavGeometry(levelRoot);
   for (const std::string& w : geometry.warnings) Log::Warn(level + w);
+  if (geometry.colliderCount == 0 && geometry.hiddenCount > 0)
+    return Fail(level + "nothing to walk on: every one of its " + std::to_string(geometry.hiddenCount) +
+                " nav-static colliders is inactive or disabled");
   if (geometry.colliderCount == 0) return Fail(level + "nothing to walk on: no nav-static floor collider");
 
   auto data = std::make_unique<NavMeshData>();
@@ -96,6 +100,8 @@ bool NavMesh::Bake(GameObject& levelRoot, std::string levelName) {
   data_ = std::move(data);
   levelName_ = std::move(levelName);
   lastError_.clear();
+  tileRebuilds_ = 0;
+  tracker_->Follow(levelRoot);
   RebuildCrowd(kFirstCrowdCapacity);
   return true;
 }
@@ -108,6 +114,7 @@ void NavMesh::Clear() {
   }
   crowd_.reset();
   data_.reset();
+  tracker_->Stop();
   levelName_.clear();
 }
 
@@ -354,10 +361,45 @@ void NavMesh::SyncObstacles() {
   if (data_->ApplyBoxes()) replanAll_ = true;
 }
 
+// ---------------------------------------------------------------- what appears and disappears
+
+void NavMesh::RebuildChangedTiles() {
+  std::vector<NavArea> changed;
+  tracker_->Update(Time::deltaTime, changed);
+  if (changed.empty()) return;
+  std::vector<NavMeshData::TileCoord> tiles;
+  for (const NavArea& a : changed) data_->TilesTouching(a.min, a.max, tiles);
+  std::sort(tiles.begin(), tiles.end());
+  tiles.erase(std::unique(tiles.begin(), tiles.end()), tiles.end());
+  if (tiles.empty()) return;
+
+  Vector3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const auto& t : tiles) {
+    Vector3 a, b;
+    data_->TileArea(t.x, t.y, a, b);
+    lo = glm::min(lo, a);
+    hi = glm::max(hi, b);
+  }
+  NavGeometry geometry;
+  tracker_->Collect(lo, hi, geometry);
+  const std::string level = "level " + levelName_ + ": ";
+  for (const std::string& w : geometry.warnings) Log::Warn(level + w);
+  std::string why;
+  if (!data_->RebuildTiles(tiles, geometry, why)) Log::Error(level + "the navigation mesh could not be rebuilt: " + why);
+  tileRebuilds_ += static_cast<int>(tiles.size());
+  // The new tiles know nothing of the boxes cut before: cut them again.
+  for (NavMeshObstacle* o : obstacles_)
+    if (o->carveRef_) LiftObstacle(*o);
+  replanAll_ = true;
+}
+
 // ---------------------------------------------------------------- frame
+
+void NavMesh::OnObjectDestroyed(GameObject& object) { tracker_->ObjectDestroyed(object); }
 
 void NavMesh::OnPhase(FramePhase phase, World&) {
   if (phase != FramePhase::Tweens || !crowd_) return;
+  RebuildChangedTiles();
   SyncObstacles();
   for (NavMeshAgent* a : std::vector<NavMeshAgent*>(agents_)) SyncAgent(*a);
   replanAll_ = false;

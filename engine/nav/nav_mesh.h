@@ -1,10 +1,20 @@
 // NavMesh: the level's navigation mesh, the crowd that walks it and the
 // obstacles cut into it. One per world: world.GetSystem<NavMesh>().
 //
-// Baking rasterizes the solid of every nav-static collider under the level
-// root (inactive objects included): the top of a floor box is ground, walls
-// and counters standing on it block. The mesh is a tile cache, so obstacles
-// switch on and off by rebuilding only the tiles they touch.
+// Baking rasterizes the solid of the nav-static colliders under the level
+// root that are active and enabled: the top of a floor box is ground, walls
+// and counters standing on it block. Hidden ones (a station behind its unlock
+// pad, the upgrade forms not shown) do not block, but the grid is laid out to
+// hold them too. The mesh is a tile cache, so a change rebuilds only the tiles
+// it touches:
+//   - obstacles switch on and off;
+//   - a nav-static collider under the root that appears (shown, enabled, or
+//     made under the root) blocks from that frame's Tweens phase on, and one
+//     that disappears stops blocking then; one that changes size or place
+//     soon after (a scale tween popping it in) is rasterized again as it
+//     changes, and once more where it comes to rest (nav_collider_tracker.h).
+//     Agents replan their paths; one that a new block covers is moved to the
+//     nearest mesh point (within the reach agents are placed with).
 //
 // When agents move: once per frame in the Tweens phase (after Update, delayed
 // calls and routines; before LateUpdate), by Time::deltaTime, so a time scale
@@ -28,6 +38,7 @@ class NavMeshAgent;
 class NavMeshObstacle;
 class NavMeshData;
 class NavCrowd;
+class NavColliderTracker;
 struct NavAgentState;
 struct NavPath;
 
@@ -65,11 +76,15 @@ class NavMesh final : public WorldSystem {
   // a few metres; nav_path.cpp). False, with an empty path, when either end is off the mesh.
   bool FindPath(const Vector3& from, const Vector3& to, NavPath& path) const;
 
+  // Tiles rasterized again since the bake because colliders appeared, disappeared or changed.
+  int tileRebuildCount() const { return tileRebuilds_; }
+
   // Time spent inside DetourCrowd's update alone, summed since the last reset.
   const RawWorkStats& rawStats() const { return raw_; }
   void ResetRawStats() { raw_ = RawWorkStats{}; }
 
   void OnPhase(FramePhase phase, World& world) override;
+  void OnObjectDestroyed(GameObject& object) override;
   int Priority() const override { return -100; }  // before the tweens of the same phase
 
  private:
@@ -90,6 +105,7 @@ class NavMesh final : public WorldSystem {
   void LiftObstacle(NavMeshObstacle& obstacle);
   void RebuildCrowd(int capacity);
   bool GrowCrowd();  // false when the crowd may not grow any more
+  void RebuildChangedTiles();
   void SyncObstacles();
   void SyncAgent(NavMeshAgent& agent);
   void WriteBack(NavMeshAgent& agent, float dt);
@@ -97,11 +113,13 @@ class NavMesh final : public WorldSystem {
 
   std::unique_ptr<NavMeshData> data_;
   std::unique_ptr<NavCrowd> crowd_;
+  std::unique_ptr<NavColliderTracker> tracker_;
   std::vector<NavMeshAgent*> agents_;        // enabled agents, mesh or not (they unregister in OnDisable)
   std::vector<NavMeshObstacle*> obstacles_;  // enabled obstacles
   std::string levelName_;
   std::string lastError_;
   bool replanAll_ = false;  // the mesh changed under the agents' paths
+  int tileRebuilds_ = 0;
   RawWorkStats raw_;
 };
 

@@ -1,12 +1,16 @@
 // The baked mesh behind NavMesh: a Detour tile cache holding each tile's
 // rasterized layers, the Detour mesh built from it, and a query over it.
 // Carved obstacles are tile cache boxes; a change rebuilds the tiles it touches.
+// Tiles can also be rasterized again from new solids (something appeared or
+// disappeared), on the grid the bake laid out.
 // Internal to engine/nav; only Detour's class names appear here.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/nav/nav_build_settings.h"
@@ -44,7 +48,32 @@ class NavMeshData {
   // Rebuilds the tiles that queued obstacle changes touch; true when any was rebuilt.
   bool ApplyBoxes();
 
+  struct TileCoord {
+    int x, y;
+    bool operator==(const TileCoord&) const = default;
+    auto operator<=>(const TileCoord&) const = default;
+  };
+  // Appends the tiles whose rasterized area (border included) meets the x/z box [min, max].
+  void TilesTouching(const Vector3& min, const Vector3& max, std::vector<TileCoord>& tiles) const;
+  // The box a tile rasterizes, border included.
+  void TileArea(int tx, int ty, Vector3& min, Vector3& max) const;
+  // Rasterizes the tiles again from `geometry` (everything that stands in their areas now),
+  // replacing their layers and polygons. Boxes carved before are not in the new tiles: cut
+  // them again. False, with `error`, when a tile could not be rebuilt (it keeps what it had).
+  bool RebuildTiles(const std::vector<TileCoord>& tiles, const NavGeometry& geometry, std::string& error);
+
  private:
+  // Layer buffers made by dtBuildTileCacheLayer until the tile cache owns them.
+  struct TileLayers {
+    std::vector<std::pair<unsigned char*, int>> items;
+    TileLayers() = default;
+    TileLayers(const TileLayers&) = delete;
+    TileLayers& operator=(const TileLayers&) = delete;
+    ~TileLayers();
+  };
+  bool RasterizeTile(const NavGeometry& geometry, const std::vector<float>& triBox, int tx, int ty,
+                     TileLayers& out, std::string& error) const;
+
   struct Helpers;
   NavMeshBuildSettings settings_;
   std::unique_ptr<Helpers> helpers_;  // allocator, layer codec and polygon flags the tile cache calls

@@ -39,6 +39,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/collider_observer.h"
 #include "engine/physics/trigger_calls.h"
 
 namespace bistro {
@@ -900,7 +901,17 @@ struct PhysicsWorld::Impl {
 // ---------------------------------------------------------------- PhysicsWorld
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
-PhysicsWorld::~PhysicsWorld() = default;
+PhysicsWorld::~PhysicsWorld() {
+  for (ColliderObserver* o : std::vector<ColliderObserver*>(observers_)) o->PhysicsWorldGone();
+}
+
+void PhysicsWorld::AddColliderObserver(ColliderObserver& observer) {
+  if (std::find(observers_.begin(), observers_.end(), &observer) == observers_.end()) observers_.push_back(&observer);
+}
+
+void PhysicsWorld::RemoveColliderObserver(ColliderObserver& observer) {
+  observers_.erase(std::remove(observers_.begin(), observers_.end(), &observer), observers_.end());
+}
 
 bool PhysicsWorld::LoadSettings(const std::string& path) {
   PhysicsSettings s = impl_->settings;
@@ -1104,10 +1115,14 @@ void PhysicsWorld::Add(Collider& c) {
   ColliderRec* r = impl_->NewCollider(c);
   c.physicsHandle_ = r;
   impl_->Queue(*r);
+  for (ColliderObserver* o : observers_) o->ColliderAdded(c);
 }
 
 void PhysicsWorld::Remove(Collider& c) {
-  if (ColliderRec* r = Impl::RecOf(c)) impl_->RemoveCollider(*r);
+  ColliderRec* r = Impl::RecOf(c);
+  if (!r) return;
+  impl_->RemoveCollider(*r);
+  for (ColliderObserver* o : observers_) o->ColliderRemoved(c);
 }
 
 void PhysicsWorld::Add(Rigidbody& rb) {

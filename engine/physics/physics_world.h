@@ -51,6 +51,7 @@
 namespace bistro {
 
 class Collider;
+class ColliderObserver;
 
 class PhysicsWorld final : public WorldSystem {
  public:
@@ -82,6 +83,11 @@ class PhysicsWorld final : public WorldSystem {
                int layerMask = Physics::kAllLayers, bool queryTriggers = false);
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask = Physics::kAllLayers,
                                        bool queryTriggers = true);
+
+  // Tells `observer` of every collider that enters or leaves this world from now on
+  // (collider_observer.h); removed again before the observer goes away.
+  void AddColliderObserver(ColliderObserver& observer);
+  void RemoveColliderObserver(ColliderObserver& observer);
 
   int colliderCount() const;     // enabled colliders
   int bodyCount() const;         // enabled rigid bodies
@@ -115,6 +121,7 @@ class PhysicsWorld final : public WorldSystem {
   bool WakeBody(Rigidbody& rb);
 
   std::unique_ptr<Impl> impl_;
+  std::vector<ColliderObserver*> observers_;
 };
 
 }  // namespace bistro

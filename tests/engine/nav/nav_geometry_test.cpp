@@ -84,9 +84,26 @@ TEST_F(NavGeometryTest, CollectsNavStaticSolidCollidersUnderTheRootOnly) {
   ball->navStatic = true;
 
   const NavGeometry g = CollectNavGeometry(*level);
-  EXPECT_EQ(g.colliderCount, 4);  // floor, hidden, off, ball
+  EXPECT_EQ(g.colliderCount, 2);  // floor, ball
+  EXPECT_EQ(g.hiddenCount, 2);    // hidden, off
   EXPECT_TRUE(g.warnings.empty());
   EXPECT_NEAR(g.floorY, 0, 1e-5);
+  NavGeometry shown;
+  ASSERT_TRUE(AddColliderSolid(shown, *level->transform().children()[0]->gameObject().GetComponent<BoxCollider>()));
+  ASSERT_TRUE(AddColliderSolid(shown, *ball));
+  EXPECT_EQ(g.triangleCount(), shown.triangleCount()) << "the hidden ones gave triangles";
+}
+
+TEST_F(NavGeometryTest, HiddenCollidersWidenTheExtentAndCountForTheFloor) {
+  Floor(4, 4);  // top at y = 0, 16 m2
+  BoxCollider* hall = Box("Hall", {20, 1.5f, 0}, {10, 1, 10});  // top at y = 2, 100 m2
+  hall->gameObject().SetActive(false);
+  const NavGeometry g = CollectNavGeometry(*level);
+  EXPECT_EQ(g.colliderCount, 1);
+  EXPECT_EQ(g.hiddenCount, 1);
+  EXPECT_EQ(g.triangleCount(), 12);
+  ExpectBounds(g, {-2, -1, -5}, {25, 2, 5});
+  EXPECT_NEAR(g.floorY, 2, 1e-4);
 }
 
 TEST_F(NavGeometryTest, ACapsuleWithABadDirectionIsTakenAsUpright) {

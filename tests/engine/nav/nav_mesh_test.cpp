@@ -90,9 +90,13 @@ TEST_F(NavMeshTest, WallsAndPillarsAreCutOutOfTheFloor) {
   EXPECT_NEAR(hit.position.y, 0, 0.05f);
 }
 
-TEST_F(NavMeshTest, InactiveFloorsAreBakedToo) {
-  Floor(10, 10)->gameObject().SetActive(false);
-  EXPECT_TRUE(Bake()) << nav().lastError();
+TEST_F(NavMeshTest, AnInactiveFloorIsNotWalkedOn) {
+  Floor(10, 10);
+  Floor(10, 10, 20, 0)->gameObject().SetActive(false);
+  ASSERT_TRUE(Bake()) << nav().lastError();
+  NavMeshHit hit;
+  EXPECT_TRUE(nav().SamplePosition({0, 0, 0}, 1, hit));
+  EXPECT_FALSE(nav().SamplePosition({20, 0, 0}, 1, hit));
 }
 
 TEST_F(NavMeshTest, ALevelWithoutFloorFailsNamingTheLevel) {
@@ -108,6 +112,8 @@ TEST_F(NavMeshTest, ALevelWithoutFloorFailsNamingTheLevel) {
       {"a trigger volume", [&] { Floor(10, 10)->isTrigger = true; },
        "level Level3: nothing to walk on: no nav-static floor collider"},
       {"a floor too small to stand on", [&] { Floor(0.5f, 0.5f); }, "level Level3: nothing to walk on: the 1 nav-static"},
+      {"only an inactive floor", [&] { Floor(10, 10)->gameObject().SetActive(false); },
+       "level Level3: nothing to walk on: every one of its 1 nav-static colliders is inactive or disabled"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
