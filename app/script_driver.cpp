@@ -81,6 +81,11 @@ bool Compare(const Json& actual, const std::string& op, const Json& expected, st
   return false;
 }
 
+bool KnownOperator(const std::string& op) {
+  static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
+  return std::find(ops.begin(), ops.end(), op) != ops.end();
+}
+
 }  // namespace
 
 GameObject* FindByPath(World& world, const std::string& path) {
@@ -130,6 +135,26 @@ ScriptResult RunScript(std::istream& script, const std::string& fileName, Script
     out << fileName << ":" << number << ": " << why << "\n";
     result.exitCode = 2;
   };
+  // One expectation: counted, or printed with the expected and the actual value (or why there is none).
+  auto judge = [&](const Json& actual, const std::string& op, const Json& expected, const std::string& missing) {
+    std::string why;
+    if (missing.empty() && Compare(actual, op, expected, why)) {
+      ++result.passed;
+      return;
+    }
+    ++result.failed;
+    out << fileName << ":" << number << ": expect failed: " << line << "\n"
+        << "  expected: " << op << " " << expected.dump() << "\n"
+        << "  actual:   " << (missing.empty() ? actual.dump() : missing) << (why.empty() ? "" : " (" + why + ")")
+        << "\n";
+    result.exitCode = 1;
+  };
+  // The value of a script line's last words: JSON, or a bare word as a string.
+  auto valueAt = [&](size_t words) {
+    std::string text = Rest(line, words);
+    Json value = Json::parse(text, nullptr, false);
+    return value.is_discarded() ? Json(text) : value;
+  };
   while (result.exitCode == 0 && !result.quit && std::getline(script, line)) {
     ++number;
     std::vector<std::string> w = Split(line);
@@ -177,6 +202,19 @@ ScriptResult RunScript(std::istream& script, const std::string& fileName, Script
           out << key << " = " << Prefs::GetString(key) << "\n";
         else
           out << key << " = (none)\n";
+      } else if (w.size() >= 5 && w[1] == "expect") {
+        const std::string& key = w[2];
+        const std::string& op = w[3];
+        if (!KnownOperator(op)) return broken("pref expect: unknown operator " + op), result;
+        const std::string type = Prefs::Current().TypeOf(key);
+        Json actual;
+        if (type == "int")
+          actual = Prefs::GetInt(key);
+        else if (type == "float")
+          actual = Prefs::GetFloat(key);
+        else if (type == "string")
+          actual = Prefs::GetString(key);
+        judge(actual, op, valueAt(4), type.empty() ? "no saved value " + key : std::string());
       } else if (w.size() >= 5 && w[1] == "set") {
         const std::string& key = w[2];
         const std::string& type = w[3];
@@ -195,20 +233,19 @@ ScriptResult RunScript(std::istream& script, const std::string& fileName, Script
           return broken("pref set: the type is int, float or string, not " + type), result;
         }
       } else {
-        return broken("pref: expected \"pref get KEY\" or \"pref set KEY int|float|string VALUE\""), result;
+        return broken("pref: expected \"pref get KEY\", \"pref set KEY int|float|string VALUE\" or "
+                      "\"pref expect KEY OP VALUE\""),
+               result;
       }
     } else if (cmd == "expect") {
       if (w.size() < 5) return broken("expect: expected PATH COMPONENT.FIELD OP VALUE"), result;
       const std::string& path = w[1];
       const std::string& what = w[2];
       const std::string& op = w[3];
-      static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
-      if (std::find(ops.begin(), ops.end(), op) == ops.end()) return broken("expect: unknown operator " + op), result;
+      if (!KnownOperator(op)) return broken("expect: unknown operator " + op), result;
       size_t dot = what.find('.');
       if (dot == std::string::npos) return broken("expect: expected COMPONENT.FIELD, got " + what), result;
-      std::string valueText = Rest(line, 4);
-      Json expected = Json::parse(valueText, nullptr, false);
-      if (expected.is_discarded()) expected = valueText;  // a bare word is a string
+      Json expected = valueAt(4);
       GameObject* obj = FindByPath(host.world(), path);
       Json actual;
       std::string missing;
@@ -243,17 +280,7 @@ ScriptResult RunScript(std::istream& script, const std::string& fileName, Script
           actual = v;
         }
       }
-      std::string why;
-      if (missing.empty() && Compare(actual, op, expected, why)) {
-        ++result.passed;
-      } else {
-        ++result.failed;
-        out << fileName << ":" << number << ": expect failed: " << line << "\n"
-            << "  expected: " << op << " " << expected.dump() << "\n"
-            << "  actual:   " << (missing.empty() ? actual.dump() : missing) << (why.empty() ? "" : " (" + why + ")")
-            << "\n";
-        result.exitCode = 1;
-      }
+      judge(actual, op, expected, missing);
     } else if (cmd == "dump") {
       if (!argc(1)) break;
       GameObject* obj = FindByPath(host.world(), w[1]);

@@ -6,6 +6,7 @@
 //   tap PATH                          press and release on the UI element at that object path
 //   pref set KEY int|float|string V   write a saved value
 //   pref get KEY                      prints "KEY = VALUE" or "KEY = (none)"
+//   pref expect KEY OP V              like expect, on a saved value (a missing key fails)
 //   expect PATH COMPONENT.FIELD OP V  OP: == != < <= > >=; reads fields through the field list
 //                                     (COMPONENT.FIELD.x / .2 / .key reach into a value)
 //   dump PATH                         JSON of an object's components and fields

@@ -120,6 +120,7 @@ TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
       {"stick 1\n", "t.script:1: stick: expected 2 arguments"},
       {"pref set k bool 1\n", "t.script:1: pref set: the type is int, float or string"},
       {"expect Level/Table Counter.count ~ 3\n", "t.script:1: expect: unknown operator ~"},
+      {"pref expect isMuted ~ 1\n", "t.script:1: pref expect: unknown operator ~"},
       {"dump Nope\n", "t.script:1: dump: no object at Nope"},
       {"tap Missing\n", "t.script:1: tap: no UI element at Missing"},
       {"screenshot a.png\n", "t.script:1: screenshot: no window"},
@@ -144,6 +145,30 @@ TEST_F(ScriptDriverTest, PrefsSetAndGetByType) {
   EXPECT_NE(s.find("speed = 2.5\n"), std::string::npos);
   EXPECT_NE(s.find("HongbaoStarter.HongbaoData = {\"hongbaoAmount\": 0.3}\n"), std::string::npos);
   EXPECT_NE(s.find("missing = (none)\n"), std::string::npos);
+}
+
+TEST_F(ScriptDriverTest, PrefExpectComparesTheSavedValue) {
+  Prefs::SetInt("isMuted", 1);
+  Prefs::SetFloat("speed", 2.5f);
+  Prefs::SetString("name", "Bistro");
+  auto r = Run("pref expect isMuted == 1\npref expect speed > 2\npref expect name == Bistro\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(r.passed, 3);
+
+  struct Case {
+    const char* script;
+    const char* actual;
+  } failures[] = {
+      {"pref expect isMuted == 0\n", "actual:   1"},
+      {"pref expect haptic == 1\n", "actual:   no saved value haptic"},
+      {"pref expect name > 3\n", "operator > needs numbers"},
+  };
+  for (const Case& c : failures) {
+    r = Run(c.script);
+    EXPECT_EQ(r.exitCode, 1) << c.script;
+    EXPECT_NE(out.str().find("t.script:1: expect failed"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(c.actual), std::string::npos) << c.script << " printed: " << out.str();
+  }
 }
 
 TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
