@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/countdown.h"
+
 namespace bistro {
 
 void InvokeScheduler::Schedule(ObjectId owner, const std::string& name, double due, double rate,
@@ -82,7 +84,7 @@ void InvokeScheduler::Tick(double now) {
     std::sort(due.begin(), due.end(), [](const Entry* a, const Entry* b) { return a->heldOrder < b->heldOrder; });
   }
   std::vector<Entry*> later;
-  while (!heap_.empty() && heap_.top()->due <= now + 1e-6) {
+  while (!heap_.empty() && countdown::Reached(now, heap_.top()->due)) {
     Entry* e = heap_.top();
     heap_.pop();
     if (e->cancelled) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 
@@ -136,8 +137,8 @@ bool RoutineScheduler::Ready(const Entry& e) const {
   if (Time::frameCount <= w.frame && w.kind != K::FixedUpdate) return false;
   switch (w.kind) {
     case K::None: return false;
-    case K::Seconds: return Time::timeAsDouble + 1e-6 >= w.due;
-    case K::Realtime: return Time::realtimeAsDouble + 1e-6 >= w.due;
+    case K::Seconds: return countdown::Reached(Time::timeAsDouble, w.due);
+    case K::Realtime: return countdown::Reached(Time::realtimeAsDouble, w.due);
     case K::NextFrame: return true;
     case K::FixedUpdate: return false;  // resumed by AfterFixedStep
     case K::Until: return w.predicate && w.predicate();

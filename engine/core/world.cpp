@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 
 namespace bistro {
@@ -411,7 +412,7 @@ void World::DestroyNow(Component* c) {
 
 void World::ProcessDestroys() {
   for (size_t i = 0; i < delayedDestroys_.size();) {
-    if (delayedDestroys_[i].due <= Time::timeAsDouble + 1e-6) {
+    if (countdown::Reached(Time::timeAsDouble, delayedDestroys_[i].due)) {
       destroyQueue_.push_back(delayedDestroys_[i].id);
       delayedDestroys_.erase(delayedDestroys_.begin() + static_cast<long>(i));
     } else {

@@ -1,5 +1,6 @@
 #include "game/customers/customer.h"
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -31,8 +32,10 @@ void Customer::Update() {
       RotateTowardsLookAt();
       break;
     case State::Eating:
-      eatTimer -= Time::deltaTime;
-      if (eatTimer <= 0) FinishEating();
+      // A dish handed over in this frame is eaten from the next frame on, whether
+      // the table's update came before this one or not.
+      if (Time::frameCount != fedFrame_) eatTimer -= Time::deltaTime;
+      if (countdown::Over(eatTimer)) FinishEating();
       RotateTowardsLookAt();
       break;
     case State::Waiting:
@@ -64,6 +67,7 @@ void Customer::Feed(GameObject* food) {
   state = State::Eating;
   currFood = food;
   eatTimer = eatTime;
+  fedFrame_ = Time::frameCount;
   tween::Kill(*food);
   Table* t = table.Get();
   if (t) {

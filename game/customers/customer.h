@@ -57,7 +57,7 @@ class Customer : public Component {  // not final: VIP customers use it too
   Ref<NavMeshAgent> agent;  // of this object, looked up at creation
   Ref<Table> table;         // none while queued
   float eatTime = 3;        // seconds per dish
-  float eatTimer = 0;       // seconds left on the current dish
+  double eatTimer = 0;      // seconds left on the current dish
   Ref<GameObject> currFood;
   Ref<Transform> lookAt;
   Ref<HumanoidAnimationControl> humanoidAnimationControl;  // this object's when unset
@@ -123,6 +123,8 @@ class Customer : public Component {  // not final: VIP customers use it too
  private:
   Routine LeaveRoutine();
   Routine SetFatRoutine();
+
+  int fedFrame_ = -1;  // the frame of the last Feed: eating counts from the next one
 };
 
 }  // namespace bistro

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -271,7 +272,7 @@ void Table::Update() {
       return !c || c->state == Customer::State::AtTable;
     });
     if (allSeated) Pay();
-  } else if (!someoneEating && curPatience <= 0) {
+  } else if (!someoneEating && countdown::Over(curPatience)) {
     Leave(false);
   }
 }
@@ -290,14 +291,14 @@ void Table::Pay() {
     float base = 0;
     bool bigTip = false;
     bool tipped = true;
-    if (elapsedTime < kFastServiceTime) {
+    if (!countdown::Reached(elapsedTime, kFastServiceTime)) {
       for (const Ref<Customer>& ref : customers)
         if (const Customer* c = ref.Get(); c && effects)
           effects->SpawnEmojiLove(HeadPosition(*c) + Vector3{0, 1, 0}, Vector3{2, 2, 2});
       if (cook) cook->combo += 1;
       base = static_cast<float>(cook ? cook->combo : 0) * 0.5f + kinds;
       bigTip = true;
-    } else if (elapsedTime < kSlowServiceTime) {
+    } else if (!countdown::Reached(elapsedTime, kSlowServiceTime)) {
       for (const Ref<Customer>& ref : customers)
         if (const Customer* c = ref.Get(); c && effects)
           effects->SpawnEmojiHappy(HeadPosition(*c) + Vector3{0, 1, 0}, Vector3{2, 2, 2});

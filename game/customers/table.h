@@ -57,9 +57,9 @@ class Table : public Component, public ITable {
   int totalNumOrders = 0;  // never reset while the table lives
   bool haveAllOrdersBeenFilled = false;
   Ref<CustomerPositioning> customerPositioning;
-  float elapsedTime = 0;  // since the order, interstitial time excluded
+  double elapsedTime = 0;  // since the order, interstitial time excluded
   float totalPatience = 0;
-  float curPatience = 0;
+  double curPatience = 0;
   Ref<CustomerPatienceUI> customerPatienceUI;
 
   template <class V>

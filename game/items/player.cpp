@@ -67,7 +67,7 @@ void Player::OnTriggerStay(Collider& other) {
 
 void Player::ExchangeWith(ItemPool& pool) {
   pickupTimer -= Time::fixedDeltaTime;
-  if (!TimerDue(pickupTimer)) return;
+  if (!countdown::Over(pickupTimer)) return;
   if (Stack* pile = stack.Get()) {
     if (pool.poolType == PoolType::Source) {
       if (pile->Count() < pile->maxNumItems) {
@@ -129,7 +129,7 @@ void Player::GiveTo(ItemPool& pool, Stack& pile) {
 
 void Player::DumpInto(GarbageCan& bin) {
   dumpTimer -= Time::fixedDeltaTime;
-  if (!TimerDue(dumpTimer)) return;
+  if (!countdown::Over(dumpTimer)) return;
   Stack* pile = stack.Get();
   if (!pile) return;
   StackItem* item = pile->RemoveTopItem();

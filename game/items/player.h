@@ -16,6 +16,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
@@ -38,12 +39,12 @@ class Player final : public Component {
   Ref<ItemsCount> itemsCount;                              // the carried-items panel; main character only
   Ref<GameObject> spendCoinPrefab;                         // the coin that flies into a coin sink
   float pickupDelay = 0.15f;  // between two exchanges, and between two dumps
-  float pickupTimer = 0;      // to the next exchange
+  double pickupTimer = 0;     // to the next exchange
   float unlockDelay = 0.14f;
   float spedUpUnlockDelay = 0.14f;
   float coinsPerFrame = 1;
-  float unlockTimer = 0;
-  float dumpTimer = 0;        // to the next dump
+  double unlockTimer = 0;
+  double dumpTimer = 0;       // to the next dump
   bool isBuying = false;
   Ref<GameObject> buyingFrom;
   bool isMainPlayer = false;
@@ -102,9 +103,8 @@ class Player final : public Component {
   void UpdateHumanoidAnimationControl();
   void MyInterstitialCompleteCallback();
 
-  // A countdown is due once it has reached 0; the slack absorbs the float
-  // error of counting an exact multiple of the step down.
-  static bool TimerDue(float timer) { return timer <= 1e-5f; }
+  // A rhythm timer is due once it has run out (countdown::Over).
+  static bool TimerDue(double timer) { return countdown::Over(timer); }
 
  private:
   void ExchangeWith(ItemPool& pool);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -93,11 +94,11 @@ void Cooker::Update() {
 
   Stack& raw = *rawStack;
   Stack& cooked = *cookedStack;
-  if (raw.Count() > 0 && timer <= 0) {
+  if (raw.Count() > 0 && countdown::Over(timer)) {
     if (static_cast<int>(movingItems.size()) + cooked.Count() < cooked.maxNumItems) StartMovingRawItem();
-    timer = timeBetweenItems;
+    timer = countdown::Next(timer, timeBetweenItems);
   }
-  timer = std::max(0.0f, timer - dt);
+  timer = countdown::Tick(timer, dt);
   SaveCounts();
 }
 

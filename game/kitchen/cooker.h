@@ -2,6 +2,11 @@
 // at a time, ride the belt, turn into the dish halfway and land on the
 // output pile. Both pile counts are saved whenever they change, so a restart
 // restores them (belt items are lost).
+//
+// The belt takes an item every timeBetweenItems = 0.04 / speed seconds (2.667 s
+// at level 0: exactly 80 frames of 1/30 s, so items ride 2.4 units apart). An
+// interval that is not a whole number of frames (level 1: 53.3 frames) keeps
+// its remainder, so the items still come once per interval on average.
 #pragma once
 
 #include <string>
@@ -39,7 +44,7 @@ class Cooker final : public Component, public ICooker, public WaiterPickup {
   Ref<ui::Image> iconeRenderer;
   float speed = 0;
   float timeBetweenItems = 0;
-  float timer = 0;
+  double timer = 0;  // to the next item; below 0 by what the last frame ran past the end
   std::string savePrefix;
   int lastRawCount = 0;
   int lastCookedCount = 0;

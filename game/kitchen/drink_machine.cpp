@@ -1,7 +1,6 @@
 #include "game/kitchen/drink_machine.h"
 
-#include <algorithm>
-
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -70,11 +69,11 @@ void DrinkMachine::Update() {
     timer = timeBetweenItems;
     return;
   }
-  if (timer <= 0) {
+  if (countdown::Over(timer)) {
     FillAndStackCup();
-    timer = timeBetweenItems;
+    timer = countdown::Next(timer, timeBetweenItems);
   }
-  timer = std::max(0.0f, timer - Time::deltaTime);
+  timer = countdown::Tick(timer, Time::deltaTime);
 }
 
 int DrinkMachine::GetReadyItemsCount() const {

@@ -24,7 +24,7 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
   Ref<Stack> filledStack;
   Ref<GameObject> filledItemPrefab;
   float timeBetweenItems = 4;
-  float timer = 0;
+  double timer = 0;  // to the next cup; below 0 by what the last frame ran past the end
   std::string savePrefix;
   std::vector<int> filledStackLevelMax;
   Ref<Transform> startPos;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -73,7 +74,12 @@ void Truck::Update() {
   switch (state) {
     case State::BackingUp:
       transform().Translate(-transform().forward() * moveSpeed * dt * 60.0f);
-      if (transform().localPosition().z < kBayZ) Unload();
+      if (transform().localPosition().z < kBayZ) {
+        Unload();
+        // The doors open in this frame, which counts towards the first second as
+        // the frame of every later item counts towards the next delay.
+        unloadTimer = countdown::Tick(unloadTimer, dt);
+      }
       Shake(1);
       break;
     case State::PullingForward:
@@ -82,11 +88,11 @@ void Truck::Update() {
       Shake(1);
       break;
     case State::Unloading:
-      if (unloadTimer <= 0) {
+      if (countdown::Over(unloadTimer)) {
         UnloadRawItem();
-        unloadTimer = unloadDelay;
+        unloadTimer = countdown::Next(unloadTimer, unloadDelay);
       }
-      unloadTimer -= dt;
+      unloadTimer = countdown::Tick(unloadTimer, dt);
       Shake(0.5f);
       break;
   }

@@ -68,7 +68,7 @@ class Truck final : public Component, public ITruck {
 
   // Run-time state.
   State state = State::BackingUp;
-  float unloadTimer = 0;
+  double unloadTimer = 0;  // to the next item
   std::string savePrefix;
 
   void Start() override;

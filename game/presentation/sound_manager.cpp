@@ -1,5 +1,6 @@
 #include "game/presentation/sound_manager.h"
 
+#include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -40,11 +41,11 @@ void SoundManager::Update() {
   if (!modifyPitch) return;
   if (pickupCount > 0) {
     pickupTimer -= Time::deltaTime;
-    if (pickupTimer <= 0) pickupCount = 0;
+    if (countdown::Over(pickupTimer)) pickupCount = 0;
   }
   if (dropCount > 0) {
     dropTimer -= Time::deltaTime;
-    if (dropTimer <= 0) dropCount = 0;
+    if (countdown::Over(dropTimer)) dropCount = 0;
   }
 }
 

@@ -28,9 +28,9 @@ class SoundManager final : public Component {
   float defaultPitchDrop = 1;
   // The pitch runs.
   int pickupCount = 0;
-  float pickupTimer = 0;
+  double pickupTimer = 0;
   int dropCount = 0;
-  float dropTimer = 0;
+  double dropTimer = 0;
 
   template <class V>
   void Fields(V& v) {

@@ -41,6 +41,34 @@ TEST_F(InvokeTest, RunsOnceWhenDueInGameTime) {
   EXPECT_EQ(c->firedAt.size(), 1u);
 }
 
+// A delay of k frames' worth of time runs k frames after the call was made,
+// also late in a long session (`clock`: game time at the call).
+struct DelayCase {
+  float delay;
+  float step;
+  int frames;
+  double clock;
+};
+
+class DelayFrames : public InvokeTest, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayFrames, RunsOnTheFrameTheDelayIsUp) {
+  const DelayCase& c = GetParam();
+  Caller* caller = MakeCaller();
+  RunFrames(1, c.step);
+  Time::timeAsDouble += c.clock;
+  caller->Invoke("Fire", c.delay, &Caller::Fire);
+  RunFrames(c.frames - 1, c.step);
+  EXPECT_TRUE(caller->firedAt.empty()) << "ran early";
+  RunFrames(1, c.step);
+  EXPECT_EQ(caller->firedAt.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, DelayFrames,
+                         ::testing::Values(DelayCase{0.1f, 1.0f / 30, 3, 0}, DelayCase{0.1f, 1.0f / 60, 6, 0},
+                                           DelayCase{0.25f, 1.0f / 30, 8, 0}, DelayCase{4, 1.0f / 60, 240, 0},
+                                           DelayCase{1, 1.0f / 30, 30, 86400}, DelayCase{0.1f, 0.02f, 5, 86400}));
+
 TEST_F(InvokeTest, LaterCallDoesNotCancelEarlierOne) {
   // A second boost started before the first ends is cut short when the first one's disable fires.
   Caller* c = MakeCaller();

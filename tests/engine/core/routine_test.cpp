@@ -82,6 +82,37 @@ TEST_F(RoutineTest, RunsSynchronouslyToFirstAwaitThenResumesWhenDue) {
   EXPECT_EQ(r->log.back(), "after 3");
 }
 
+// A wait of k frames' worth of time resumes k frames after the one it began
+// in; one that is not a whole number of frames resumes in the first frame at
+// or past its end. `clock`: game time when the wait begins (a long session).
+struct WaitCase {
+  float seconds;
+  float step;
+  int frames;
+  double clock;
+};
+
+class WaitFrames : public RoutineTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(WaitFrames, ResumesOnTheFrameTheTimeIsUp) {
+  const WaitCase& c = GetParam();
+  Runner* r = Make();
+  RunFrames(1, c.step);
+  Time::timeAsDouble += c.clock;
+  const int began = Time::frameCount;
+  r->StartCoroutine("T", r->Timed(c.seconds));
+  RunFrames(c.frames - 1, c.step);
+  EXPECT_EQ(r->log.size(), 1u) << "resumed early";
+  RunFrames(1, c.step);
+  EXPECT_EQ(r->log.back(), "after " + std::to_string(began + c.frames));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WaitFrames,
+                         ::testing::Values(WaitCase{0.1f, 1.0f / 30, 3, 0}, WaitCase{0.1f, 1.0f / 60, 6, 0},
+                                           WaitCase{0.25f, 1.0f / 30, 8, 0}, WaitCase{4, 1.0f / 30, 120, 0},
+                                           WaitCase{4, 1.0f / 60, 240, 0}, WaitCase{1, 1.0f / 30, 30, 86400},
+                                           WaitCase{0.1f, 0.02f, 5, 86400}));
+
 TEST_F(RoutineTest, ScaledWaitsHoldAtTimeScaleZeroRealtimeWaitsDoNot) {
   Runner* r = Make();
   r->StartCoroutine("T", r->Timed(0.2f));

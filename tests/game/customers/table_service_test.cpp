@@ -1,6 +1,10 @@
 // Serving a seated group: handing out the dishes, patience, payment with
 // coins and tips, reopening once the coins are collected, and leaving
 // unserved.
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "game/levels/service_stats.h"
@@ -172,6 +176,68 @@ INSTANTIATE_TEST_SUITE_P(Times, TipTimingTest,
                                            TipCase{99.9f, 2, 0, 1, false},
                                            TipCase{100.0f, 3, 0, 0, false},
                                            TipCase{250.0f, 1, 0, 0, false}));
+
+// Counted in frames from the order: a group paying after 1200 frames of 1/30 s
+// has waited exactly 40 s (a small tip), one frame sooner is fast service.
+struct TipFramesCase {
+  int frames;
+  float step;
+  int tip;  // three kinds ordered, combo 0 before
+};
+
+class TipFrames : public TableServiceTest, public ::testing::WithParamInterface<TipFramesCase> {};
+
+TEST_P(TipFrames, TheTipDependsOnTheFramesWaitedSinceTheOrder) {
+  const TipFramesCase& c = GetParam();
+  Table* table = MakeTable();
+  Seat(table, 1);  // orders in this frame
+  table->curPatience = 1e6;
+  RunFrames(c.frames, c.step);
+  ASSERT_FALSE(table->hasPayed);
+  table->GetOrders().clear();
+  for (int i = 0; i < 3; ++i) table->GetOrders()[Ref<Food>(MakeFood("Dish" + std::to_string(i), FoodType::Pie))] = 0;
+  table->numFoodOrdered = 0;
+  table->Pay();
+  EXPECT_EQ(table->coinsSpawned, c.tip) << table->elapsedTime << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, TipFrames,
+                         ::testing::Values(TipFramesCase{1199, 1.0f / 30, 3}, TipFramesCase{1200, 1.0f / 30, 1},
+                                           TipFramesCase{2399, 1.0f / 60, 3}, TipFramesCase{2400, 1.0f / 60, 1},
+                                           TipFramesCase{2999, 1.0f / 30, 1}, TipFramesCase{3000, 1.0f / 30, 0}));
+
+// Patience and eating, in frames: a countdown of k frames' worth of time ends
+// on the k-th frame after the one that set it.
+class ServiceFrames : public TableServiceTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(ServiceFrames, PatienceRunsOutOnTheFrameItEnds) {
+  const float step = GetParam();
+  Table* table = MakeTable();
+  std::vector<Ref<Customer>> group = Seat(table, 1);  // orders in this frame
+  const int frames = static_cast<int>(std::lround(table->totalPatience / step));
+  ASSERT_NEAR(frames * step, table->totalPatience, 1e-3f);
+  RunFrames(frames - 1, step);
+  EXPECT_EQ(CountState(group, Customer::State::Leaving), 0) << "left early";
+  RunFrames(1, step);
+  EXPECT_EQ(CountState(group, Customer::State::Leaving), 1);
+}
+
+TEST_P(ServiceFrames, ADishIsEatenForEatTimeToTheFrame) {
+  const float step = GetParam();
+  Table* table = MakeTable();
+  std::vector<Ref<Customer>> group = Seat(table, 1);
+  group[0]->eatTime = 3;
+  const int frames = static_cast<int>(std::lround(3 / step));
+  Deliver(table, 1);
+  RunFrames(1, step);  // the table hands the dish over
+  ASSERT_EQ(group[0]->state, Customer::State::Eating);
+  RunFrames(frames - 1, step);
+  EXPECT_EQ(group[0]->state, Customer::State::Eating) << "finished early";
+  RunFrames(1, step);
+  EXPECT_NE(group[0]->state, Customer::State::Eating);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ServiceFrames, ::testing::Values(1.0f / 30, 1.0f / 60, 0.02f));
 
 TEST_F(TableServiceTest, TheTipsUpgradeAndDoubleEarningsRaiseTheTip) {
   GameObject* pad = world->CreateGameObject("TipsPad");

@@ -89,6 +89,7 @@ TEST_P(ExchangeRhythm, FirstCallTakesThenOnePerDelay) {
 INSTANTIATE_TEST_SUITE_P(Steps, ExchangeRhythm,
                          ::testing::Values(RhythmCase{0.15f, 0.02f, 8}, RhythmCase{0.1f, 0.02f, 5},
                                            RhythmCase{0.14f, 0.02f, 7}, RhythmCase{0.15f, 1.0f / 30, 5},
+                                           RhythmCase{0.1f, 1.0f / 30, 3}, RhythmCase{0.25f, 1.0f / 60, 15},
                                            RhythmCase{0.02f, 0.02f, 1}, RhythmCase{0.0f, 0.02f, 1}),
                          [](const auto& p) {
                            return "Delay" + std::to_string(static_cast<int>(p.param.pickupDelay * 1000 + 0.5f)) +

@@ -2,6 +2,8 @@
 // burger cooker template.
 #include "game/kitchen/cooker.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "kitchen_fixture.h"
@@ -66,6 +68,56 @@ TEST_F(CookerTest, FiveRawItemsLeaveThePileOneEveryIntervalAtLevelZero) {
   ASSERT_TRUE(RunUntil([&] { return Started(*c, 5) == 3; }, 5));
   EXPECT_NEAR(Time::time - secondAt, 2.667f, 2 * kStep);
 }
+
+// Frames between items going on the belt. An interval of a whole number of
+// frames takes exactly that many; level 1's 1.778 s (53.3 frames of 1/30 s)
+// takes 53 or 54 and three of them take 160.
+struct BeltCase {
+  int level;
+  float step;
+  int every;        // frames per interval; 0: not a whole number
+  int threeTotal;  // frames for three intervals
+};
+
+class BeltRhythm : public CookerTest, public ::testing::WithParamInterface<BeltCase> {};
+
+TEST_P(BeltRhythm, ItemsGoOnTheBeltOnTheFrameTheirIntervalEnds) {
+  const BeltCase& b = GetParam();
+  Cooker* c = NewCooker();
+  ASSERT_NE(c, nullptr);
+  c->level = b.level;
+  c->rawStackLevelMax = {8, 8, 8};
+  c->cookedStackLevelMax = {20, 20, 20};
+  c->rawStack->maxNumItems = 8;
+  Drop(*c, 4, 0);
+  std::vector<int> startedOn;
+  for (int frame = 1; frame <= 4 * b.threeTotal && startedOn.size() < 4; ++frame) {
+    const int before = Started(*c, 4);
+    RunFrames(1, b.step);
+    if (Started(*c, 4) > before) startedOn.push_back(frame);
+    if (startedOn.size() == 2 && Started(*c, 4) > before && b.every) {
+      // Both items have ridden the same belt speed for whole frames: 2.4 units apart.
+      ASSERT_EQ(c->movingItems.size(), 2u);
+      EXPECT_NEAR(math::Distance(c->movingItems[0]->transform().position(), c->movingItems[1]->transform().position()),
+                  2.4f, 1e-3f);
+    }
+  }
+  ASSERT_EQ(startedOn.size(), 4u);
+  EXPECT_EQ(startedOn[0], 1) << "the timer starts at 0";
+  for (size_t i = 1; i < startedOn.size(); ++i) {
+    const int gap = startedOn[i] - startedOn[i - 1];
+    if (b.every)
+      EXPECT_EQ(gap, b.every) << "interval " << i;
+    else
+      EXPECT_TRUE(gap == b.threeTotal / 3 || gap == b.threeTotal / 3 + 1) << "interval " << i << ": " << gap;
+  }
+  EXPECT_EQ(startedOn[3] - startedOn[0], b.threeTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BeltRhythm,
+                         ::testing::Values(BeltCase{0, 1.0f / 30, 80, 240}, BeltCase{0, 1.0f / 60, 160, 480},
+                                           BeltCase{1, 1.0f / 30, 0, 160}, BeltCase{1, 1.0f / 60, 0, 320},
+                                           BeltCase{2, 1.0f / 30, 40, 120}, BeltCase{2, 1.0f / 60, 80, 240}));
 
 TEST_F(CookerTest, ARawItemIsCookedHalfwayAndLandsOnTheOutputPile) {
   Cooker* c = NewCooker();

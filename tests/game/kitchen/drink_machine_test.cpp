@@ -48,6 +48,48 @@ TEST_F(DrinkMachineTest, FillsOneCupPerIntervalUntilFullThenRefillsOneIntervalAf
   EXPECT_EQ(m->GetReadyItemsCount(), 3);
 }
 
+// Frames from the machine's first frame, or from the frame a cup is taken off
+// its full pile, to the next cup.
+struct CupCase {
+  float interval;
+  float step;
+  int frames;  // interval / step
+};
+
+class CupRhythm : public DrinkMachineTest, public ::testing::WithParamInterface<CupCase> {
+ protected:
+  // Frames stepped until the pile grows; -1 if it does not within twice the interval.
+  int FramesToNextCup(DrinkMachine& m) {
+    const int before = m.GetReadyItemsCount();
+    for (int n = 1; n <= 2 * GetParam().frames + 2; ++n) {
+      RunFrames(1, GetParam().step);
+      if (m.GetReadyItemsCount() > before) return n;
+    }
+    return -1;
+  }
+};
+
+TEST_P(CupRhythm, ACupComesOnTheFrameItsIntervalEnds) {
+  const CupCase& c = GetParam();
+  DrinkMachine* m = NewMachine(3);
+  ASSERT_NE(m, nullptr);
+  m->timeBetweenItems = c.interval;
+  RunFrames(1, c.step);  // the machine starts: its first interval begins in this frame
+  EXPECT_EQ(FramesToNextCup(*m), c.frames);
+  EXPECT_EQ(FramesToNextCup(*m), c.frames);
+  EXPECT_EQ(FramesToNextCup(*m), c.frames);
+  RunFrames(5, c.step);
+  ASSERT_EQ(m->GetReadyItemsCount(), 3);
+  // A cup taken between frames is taken in the next frame, as a carrier takes
+  // it in that frame's physics step: the interval counts from there.
+  TakeCup(*m);
+  EXPECT_EQ(FramesToNextCup(*m), c.frames + 1) << "a full interval after the take";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CupRhythm,
+                         ::testing::Values(CupCase{4, 1.0f / 30, 120}, CupCase{4, 1.0f / 60, 240},
+                                           CupCase{1, 1.0f / 30, 30}, CupCase{2.5f, 0.02f, 125}));
+
 TEST_F(DrinkMachineTest, CupsOnThePileSurviveARestart) {
   DrinkMachine* m = NewMachine(3);
   ASSERT_NE(m, nullptr);

@@ -2,6 +2,8 @@
 // shipped truck bay template (the truck backs in from local z 8).
 #include "game/kitchen/truck.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "kitchen_fixture.h"
@@ -69,6 +71,55 @@ TEST_F(TruckTest, BacksInOpensItsDoorsAndUnloadsOneItemASecondAfterThenOnePerDel
   EXPECT_NEAR(t->truckBody->localPosition().y, amplitude * std::cos(Truck::kShakeFrequency * Time::time), 1e-5f);
   EXPECT_LE(std::abs(t->truckBody->localPosition().y), amplitude + 1e-6f);
 }
+
+// Frames from the doors opening to each item moved onto the bay pile: the
+// first a second later, then one every unloadDelay (0.25 s at 1/30 s frames is
+// 7.5 frames: 8 and 7 in turn).
+struct UnloadCase {
+  float unloadDelay;
+  float step;
+  int firstAfter;  // frames in one second
+  int every;       // frames per delay; 0: not a whole number
+  int fourTotal;   // frames for four delays
+};
+
+class UnloadRhythm : public TruckTest, public ::testing::WithParamInterface<UnloadCase> {};
+
+TEST_P(UnloadRhythm, ItemsLeaveOnTheFrameTheirDelayEnds) {
+  const UnloadCase& u = GetParam();
+  Truck* t = NewTruck(5, 24, u.unloadDelay);
+  ASSERT_NE(t, nullptr);
+  int frame = 0;
+  while (t->state != Truck::State::Unloading && frame < 600) {
+    world->Step(u.step);
+    ++frame;
+  }
+  ASSERT_EQ(t->state, Truck::State::Unloading);
+  const int opened = frame;
+  std::vector<int> movedOn;
+  while (movedOn.size() < 5 && frame < opened + 600) {
+    const int before = Bay(*t).Count();
+    world->Step(u.step);
+    ++frame;
+    if (Bay(*t).Count() > before) movedOn.push_back(frame);
+  }
+  ASSERT_EQ(movedOn.size(), 5u);
+  EXPECT_EQ(movedOn[0] - opened, u.firstAfter);
+  for (size_t i = 1; i < movedOn.size(); ++i) {
+    const int gap = movedOn[i] - movedOn[i - 1];
+    if (u.every)
+      EXPECT_EQ(gap, u.every) << "item " << i + 1;
+    else
+      EXPECT_TRUE(gap == u.fourTotal / 4 || gap == u.fourTotal / 4 + 1) << "item " << i + 1 << ": " << gap;
+  }
+  EXPECT_EQ(movedOn[4] - movedOn[0], u.fourTotal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, UnloadRhythm,
+                         ::testing::Values(UnloadCase{0.5f, 1.0f / 30, 30, 15, 60}, UnloadCase{0.1f, 1.0f / 30, 30, 3, 12},
+                                           UnloadCase{0.25f, 1.0f / 30, 30, 0, 30},
+                                           UnloadCase{0.25f, 1.0f / 60, 60, 15, 60},
+                                           UnloadCase{0.1f, 1.0f / 60, 60, 6, 24}));
 
 TEST_F(TruckTest, ALoadThatEmptiesSendsTheTruckAwayInTheFrameOfItsLastItemAndItComesBackFull) {
   Truck* t = NewTruck(3, 24, 0.2f);

@@ -93,6 +93,25 @@ INSTANTIATE_TEST_SUITE_P(
         PitchRun{"StillPlayingIsSkipped", "PP.P....P", {0, 0.02f}, {}}),
     RunName);
 
+// A run waits exactly 0.25 s: a pickup one frame sooner climbs, one on the
+// frame the quarter second is up starts again.
+class RunWindow : public SoundManagerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(RunWindow, EndsOnTheFrameAQuarterSecondAfterTheLastSound) {
+  const float step = GetParam();
+  const int frames = static_cast<int>(std::lround(SoundManager::kRunWindow / step));
+  SoundManager* sm = Make(1.0f, 0.9f);
+  RunFrames(1, step);
+  for (int wait : {frames - 1, frames}) {
+    sm->PlayPickupSound();
+    RunFrames(wait, step);
+  }
+  sm->PlayPickupSound();
+  EXPECT_THAT(Pitches("pickup"), PitchesNear(std::vector<float>{1.0f, 1.02f, 1.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RunWindow, ::testing::Values(1.0f / 60, 0.05f, 0.01f));
+
 TEST_F(SoundManagerTest, DefaultPitchesAreReadBeforeTheFirstFrame) {
   SoundManager* sm = Make(1.5f, 0.8f);
   sm->pickupSound->pitch = 1.5f;
