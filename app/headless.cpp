@@ -10,6 +10,8 @@
 #include "app/bot/bot_report.h"
 #include "app/program_host.h"
 #include "engine/core/log.h"
+#include "game/levels/loop_check.h"
+#include "game/levels/stall_tracker.h"
 
 namespace bistro::app {
 
@@ -45,10 +47,15 @@ int RunHeadless(Session& session) {
   double nextMinute = 60.0;
   int exitCode = 0;
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
+  // Every run watches for stalls from its first frame; the bot's runs check the loop once a game minute.
+  StallTracker::Of(session.world());
+  LoopCheck* loop = bot ? &LoopCheck::Of(session.world()) : nullptr;
   auto stepFrame = [&] {
     if (bot) bot->Tick(session.world(), step);
     session.Step(step);
+    const double due = nextMinute;
     PrintProgressIfDue(session, nextMinute, bot.get());
+    if (loop && nextMinute != due) loop->Report();
   };
   if (!o.script.empty()) {
     ProgramHost host(session, step, stepFrame);

@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/store/prefs.h"
+#include "game/levels/stall_tracker.h"
 
 namespace bistro::app {
 namespace {
@@ -50,6 +51,7 @@ std::optional<int> RunWindowed(Session& session) {
   Audio::Use(&audio);
 
   World& world = session.world();
+  StallTracker::Of(world);  // the summary reports stalls in the window too
   RenderSystem& drawing = world.GetSystem<RenderSystem>(renderer, &window);
   window.onFocusChanged = [&world](bool focused) {
     world.SetApplicationFocus(focused);

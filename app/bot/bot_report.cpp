@@ -6,7 +6,6 @@
 #include "app/session.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
-#include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/customer.h"
 #include "game/customers/table.h"
 #include "game/customers/table_link.h"
@@ -19,6 +18,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/service_stats.h"
+#include "game/levels/stall_tracker.h"
 #include "game/staff/waiter.h"
 
 namespace bistro::app {
@@ -43,22 +43,34 @@ int ItemsOnPiles(World& world) {
   return n;
 }
 
-// Where the customers are. "stuck": walking to a seat but standing still, which
-// a sound restaurant never shows (a walker in the way moves on within frames).
+// Where the customers are, and who stalled on the way (as the stall tracker saw it; null
+// where nothing watched, as in a world the tracker was never put on).
 Json Customers(World& world) {
   int states[5] = {0, 0, 0, 0, 0};
-  int stuck = 0;
   for (const Customer* c : world.FindObjectsOfType<Customer>(false)) {
     const int s = static_cast<int>(c->state);
     if (s >= 0 && s < 5) ++states[s];
-    const NavMeshAgent* agent = c->agent.Get();
-    if (c->state == Customer::State::Walking && agent && agent->enabled() && math::Magnitude(agent->velocity()) < 0.05f)
-      ++stuck;
   }
   using S = Customer::State;
-  return Json{{"queued", states[static_cast<int>(S::Waiting)]},  {"walking", states[static_cast<int>(S::Walking)]},
-              {"seated", states[static_cast<int>(S::AtTable)]},  {"eating", states[static_cast<int>(S::Eating)]},
-              {"leaving", states[static_cast<int>(S::Leaving)]}, {"stuck", stuck}};
+  Json out{{"queued", states[static_cast<int>(S::Waiting)]},  {"walking", states[static_cast<int>(S::Walking)]},
+           {"seated", states[static_cast<int>(S::AtTable)]},  {"eating", states[static_cast<int>(S::Eating)]},
+           {"leaving", states[static_cast<int>(S::Leaving)]}, {"stuck", nullptr},
+           {"longestStallSeconds", nullptr}};
+  if (const StallTracker* stalls = StallTracker::Find(world)) {
+    out["stuck"] = stalls->StalledCustomers().size();
+    out["longestStallSeconds"] = stalls->longestCustomerStall().seconds;
+  }
+  return out;
+}
+
+// The hired workers' stalls: holding a load and getting nowhere (null where nothing watched).
+Json Workers(World& world) {
+  Json out{{"stalled", nullptr}, {"longestStallSeconds", nullptr}};
+  if (const StallTracker* stalls = StallTracker::Find(world)) {
+    out["stalled"] = stalls->StalledWorkers().size();
+    out["longestStallSeconds"] = stalls->longestWorkerStall().seconds;
+  }
+  return out;
 }
 
 // The unlock pads opened so far, by object name in scene order.
@@ -125,6 +137,7 @@ void ReportGameState(World& world, Json& state) {
   state["upgrades"] = Upgrades(world);
   state["amountsLeft"] = AmountsLeft(world);
   state["staff"] = Staff(world);
+  state["workers"] = Workers(world);
 }
 
 void InstallGameStateReport() {

@@ -21,6 +21,9 @@ class Bot;
 //   upgrades: {"CookerUpgrade": 2}   every upgrade pad's object name -> its level index
 //                                    (a name met again: "name#<object id>")
 //   staff:    ["Waiter", ...]        the active waiters' and unloaders' object names, scene order
+//   customers.stuck, customers.longestStallSeconds, workers.stalled, workers.longestStallSeconds:
+//                                    stalled now and the longest stall so far (StallTracker);
+//                                    null when no tracker watches the world
 // Reads only; creates nothing but the service totals, which every run has.
 void ReportGameState(World& world, Json& state);
 // Adds ReportGameState to the session's summary once per program.

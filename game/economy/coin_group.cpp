@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/zendle_helper_link.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -27,6 +28,7 @@ Coin* CoinGroup::SpawnCoin(const GameObject& coinTemplate, const Vector3& positi
   c->table = payer;
   c->coinGroup = this;
   AddCoin(c);
+  ServiceStats::Of(world()).coinsDropped += c->value;
   return c;
 }
 

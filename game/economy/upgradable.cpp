@@ -6,10 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "game/economy/cost_info.h"
 #include "game/economy/idle_booth_link.h"
+#include "game/items/stack.h"
+#include "game/items/stack_item.h"
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/station_save.h"
@@ -24,6 +27,19 @@
 #include "game/tutorial/tutorial_step_link.h"
 
 namespace bistro {
+namespace {
+
+// A form put away for good takes its items with it: the next form restores the station's
+// saved piles, so whatever the old one held would lie hidden for the rest of the run.
+void DropItemsOf(GameObject& form) {
+  World& world = form.world();
+  for (Stack* pile : form.GetComponentsInChildren<Stack>(true))
+    while (pile->Count() > 0)
+      if (StackItem* item = pile->RemoveTopItem()) world.Destroy(&item->gameObject());
+  for (StackItem* item : form.GetComponentsInChildren<StackItem>(true)) world.Destroy(&item->gameObject());
+}
+
+}  // namespace
 
 void Upgradable::Awake() {
   if (!cookerDataNames.empty() || !cookerDataObjs.empty()) {
@@ -244,11 +260,14 @@ bool Upgradable::AddCoins(int amt, bool useCoins) {
 }
 
 void Upgradable::Upgrade(bool boosterUpgrade) {
+  const UpgradeLevel* before = LevelCount() > 0 ? GetCurrent() : nullptr;
+  GameObject* retired = before ? before->root.Get() : nullptr;
   ++currIdx;
   enableTime = Time::time;
   if (currIdx >= 0 && currIdx < LevelCount()) {
     HideAll();
     ShowLevel(currIdx);
+    if (retired && !retired->activeSelf()) DropItemsOf(*retired);
     if (currIdx + 1 < LevelCount())
       if (const UpgradeLevel* next = upgradeLevels[static_cast<size_t>(currIdx + 1)].Get()) amtLeft = next->cost;
     Refresh();

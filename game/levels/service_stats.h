@@ -15,6 +15,7 @@ class ServiceStats final : public Component {
   int customersServed = 0;        // left after their table paid
   int customersLeftUnserved = 0;  // left when patience ran out
   int tablesPaid = 0;
+  int coinsDropped = 0;           // face value of the coins payers dropped on the floor
   int coinsEarned = 0;            // coins that reached the wallet
 
   template <class V>
@@ -23,6 +24,7 @@ class ServiceStats final : public Component {
     v("customersServed", customersServed);
     v("customersLeftUnserved", customersLeftUnserved);
     v("tablesPaid", tablesPaid);
+    v("coinsDropped", coinsDropped);
     v("coinsEarned", coinsEarned);
   }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -193,7 +194,7 @@ void Waiter::DiscardLoad() {
 Routine Waiter::IGoToTable() {
   targetType = TargetType::Table;
   if (Player* carrier = player.Get()) carrier->canPickup = false;
-  const float started = Time::time;
+  const double started = Time::timeAsDouble;
   for (;;) {
     ITable* matching = FindMatchingTable();
     if (!GetFoodOrders().empty()) {
@@ -203,7 +204,7 @@ Routine Waiter::IGoToTable() {
         UpdateTarget(TableDestination(*matching));
         co_return;
       }
-      if (Time::time - started >= kDiscardAfter) {
+      if (countdown::Reached(Time::timeAsDouble - started, kDiscardAfter)) {
         waitingForTable = false;
         DiscardLoad();
         GoToCooker();

@@ -9,6 +9,9 @@
 #include "game/economy/player_profile.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/service_stats.h"
+#include "game/levels/stall_tracker.h"
+#include "game/customers/customer.h"
+#include "game/customers/table.h"
 #include "game/kitchen/unloader.h"
 #include "game/staff/waiter.h"
 
@@ -51,7 +54,35 @@ TEST_F(BotReportTest, TheSummaryStateDescribesTheGame) {
   EXPECT_EQ(state["unlocked"], Json::array()) << "nothing bought";
   EXPECT_EQ(state["upgrades"], Json::object());
   EXPECT_EQ(state["staff"], Json::array());
+  EXPECT_TRUE(state["customers"]["stuck"].is_null()) << "no stall tracker watched: nothing is known";
+  EXPECT_TRUE(state["workers"]["longestStallSeconds"].is_null());
   EXPECT_TRUE(world->FindObjectsOfType<PlayerProfile>(true).empty()) << "reporting made nothing";
+}
+
+// Stalls as the world's tracker saw them: a customer "walking" that got no closer for
+// seconds, however it fidgets, and the longest stall of the run.
+TEST_F(BotReportTest, TheSummaryStateCountsStalledCustomersAndTheLongestStalls) {
+  StallTracker::Of(*world);
+  auto walker = [&](const std::string& name, const Vector3& seat) {
+    Customer* c = world->CreateGameObject(name)->AddComponent<Customer>();
+    c->state = Customer::State::Walking;
+    c->destPos = seat;
+    return c;
+  };
+  Customer* stuck = walker("Stuck", {0, 0, 9});
+  Customer* walking = walker("Walking", {0, 0, 9});
+  for (int frame = 0; frame < 150; ++frame) {
+    stuck->transform().SetPosition({frame % 2 ? 0.3f : -0.3f, 0, 0});
+    walking->transform().SetPosition({0, 0, 0.05f * static_cast<float>(frame)});
+    RunFrames(1);
+  }
+  Json state = Json::object();
+  app::ReportGameState(*world, state);
+  EXPECT_EQ(state["customers"]["walking"], 2);
+  EXPECT_EQ(state["customers"]["stuck"], 1);
+  EXPECT_NEAR(state["customers"]["longestStallSeconds"].get<double>(), 5, 0.1);
+  EXPECT_EQ(state["workers"]["stalled"], 0);
+  EXPECT_EQ(state["workers"]["longestStallSeconds"], 0);
 }
 
 // Bought things are read off the pads, so a game restored from its save reports what was bought.

@@ -62,9 +62,10 @@ TEST_F(UpgradableStationTest, TheNewFormRestoresTheSharedPilesWithinItsCapacitie
   ASSERT_NE(cookers[1], nullptr);
   world->CreateGameObject("Upgrader")->AddComponent<UpgradeOnFirstUpdate>()->pad = pad;
   RunFrames(1);
-  EXPECT_EQ(cookers[0]->rawStack->Count(), 6) << "the first form restored the piles";
-  EXPECT_EQ(cookers[0]->cookedStack->Count(), 4);
+  EXPECT_TRUE(cookers[0]->started()) << "the first form restored the piles";
   EXPECT_FALSE(cookers[0]->gameObject().activeInHierarchy()) << "and was hidden by the upgrade";
+  EXPECT_EQ(cookers[0]->rawStack->Count() + cookers[0]->cookedStack->Count(), 0)
+      << "its items went with it: the next form restores them from the save";
   EXPECT_FALSE(cookers[1]->started());
 
   RunFrames(1);

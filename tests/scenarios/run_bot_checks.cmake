@@ -1,0 +1,45 @@
+# The built-in player on a shipped level from a fresh save, the loop checking
+# itself once a game minute (coins, items, stalls, objects):
+#   cmake -DBISTRO=<program> -DLEVEL=<n> -DSEED=<n> -DSECONDS=<s> -DWORK=<dir> -P run_bot_checks.cmake
+# It fails on an exit code other than 0, on any error line (a broken loop says
+# "error: loop check: ..."), and on a customer or worker stalled at the end or
+# for longer than 20 s on the way.
+foreach(var BISTRO LEVEL SEED SECONDS WORK)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "run_bot_checks.cmake: -D${var}=... is missing")
+  endif()
+endforeach()
+
+set(run "level ${LEVEL}, seed ${SEED}")
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+execute_process(
+  COMMAND "${BISTRO}" --headless --bot --level ${LEVEL} --seconds ${SECONDS} --seed ${SEED}
+          --data-dir "${WORK}" --config "${WORK}/bistro.json" --summary-json "${WORK}/summary.json"
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${run}: the program ended with ${rc}\n${out}${err}")
+endif()
+# Every error line, each on its own line (a semicolon would split the list).
+string(REPLACE ";" "," log "${out}${err}")
+string(REGEX MATCHALL "(^|\n)error: [^\n]*" errors "${log}")
+if(errors)
+  string(REPLACE ";" "" errors "${errors}")
+  message(FATAL_ERROR "${run}:${errors}")
+endif()
+file(READ "${WORK}/summary.json" summary)
+string(JSON state GET "${summary}" state)
+string(JSON levelNumber GET "${state}" levelNumber)
+if(NOT levelNumber EQUAL LEVEL)
+  message(FATAL_ERROR "${run}: played level ${levelNumber}")
+endif()
+string(JSON stuck GET "${state}" customers stuck)
+string(JSON stalled GET "${state}" workers stalled)
+string(JSON customerStall GET "${state}" customers longestStallSeconds)
+string(JSON workerStall GET "${state}" workers longestStallSeconds)
+if(NOT stuck EQUAL 0 OR NOT stalled EQUAL 0 OR customerStall GREATER 20 OR workerStall GREATER 20)
+  message(FATAL_ERROR "${run}: ${stuck} customers and ${stalled} workers stalled at the end; the longest stalls "
+                      "${customerStall} s (customers) and ${workerStall} s (workers)\n${state}")
+endif()
+message(STATUS "${run}: ${state}")
+file(REMOVE_RECURSE "${WORK}")
