@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/resources.h"
+#include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -54,7 +55,7 @@ void Upgradable::Awake() {
   }
 }
 
-void Upgradable::OnEnable() { enableTime = Time::time; }
+void Upgradable::OnEnable() { enableTime = Time::timeAsDouble; }
 
 std::vector<std::string> Upgradable::LevelFileErrors() const {
   std::vector<std::string> errors;
@@ -234,7 +235,10 @@ void Upgradable::Clear() {
   Prefs::DeleteKey(savePrefix + kAmtLeftKey);
 }
 
-bool Upgradable::CanTrigger() { return Time::time - enableTime > kRetriggerDelay; }
+bool Upgradable::CanTrigger() {
+  // More than the delay: the frame that reaches it exactly still refuses.
+  return Time::timeAsDouble - enableTime > kRetriggerDelay + countdown::kSlack;
+}
 
 void Upgradable::EnterArea() {
   if (CostCanvas* canvas = costCanvas.Get()) canvas->EnterArea();
@@ -263,7 +267,7 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
   const UpgradeLevel* before = LevelCount() > 0 ? GetCurrent() : nullptr;
   GameObject* retired = before ? before->root.Get() : nullptr;
   ++currIdx;
-  enableTime = Time::time;
+  enableTime = Time::timeAsDouble;
   if (currIdx >= 0 && currIdx < LevelCount()) {
     HideAll();
     ShowLevel(currIdx);

@@ -61,7 +61,7 @@ class Upgradable : public Component, public ICoinCollector, public IUpgradable {
   bool showDebug = false;
   bool canUpgrade = true;
   std::string savePrefix;
-  float enableTime = 0;
+  double enableTime = 0;  // game time, in double so the 1 s guard ends on its frame
   int maxUpgradeLevel = 5;
   std::string displayName;
   bool customSavePrefix = false;
