@@ -1,8 +1,10 @@
 #include "game/kitchen/unloader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 #include "game/levels/level.h"
@@ -76,28 +78,31 @@ void Unloader::GoToTruck() {
       chosen = truck;
     }
   }
+  targetTruck_ = chosen;
   if (chosen) UpdateTarget(chosen->GetUnloaderTarget());
 }
 
 void Unloader::GoToCooker() {
   targetType = TargetType::Cooker;
-  const int n = static_cast<int>(cookers.size());
+  // The level lists a cooker per upgrade form, most of them hidden: the random
+  // start is drawn among the open ones, so that chance, not where a hidden form
+  // sits in the list, decides between equally empty cookers.
+  std::vector<int> open;
+  for (int i = 0; i < static_cast<int>(cookers.size()); ++i)
+    if (const Cooker* cooker = cookers[static_cast<size_t>(i)].Get(); cooker && cooker->IsActive()) open.push_back(i);
+  const int n = static_cast<int>(open.size());
   const int start = Random::Range(0, n);
   int best = kNoCookerCount;
   int choice = 0;
-  bool anyActive = false;
   for (int k = 0; k < n; ++k) {
-    const int i = (start + k) % n;
-    Cooker* cooker = cookers[static_cast<size_t>(i)].Get();
-    if (!cooker || !cooker->IsActive()) continue;
-    anyActive = true;
-    const Stack* raw = cooker->rawStack.Get();
+    const int i = open[static_cast<size_t>((start + k) % n)];
+    const Stack* raw = cookers[static_cast<size_t>(i)]->rawStack.Get();
     if (raw && raw->Count() < best) {
       best = raw->Count();
       choice = i;
     }
   }
-  Cooker* chosen = anyActive ? cookers[static_cast<size_t>(choice)].Get() : nullptr;
+  Cooker* chosen = n > 0 ? cookers[static_cast<size_t>(choice)].Get() : nullptr;
   if (!chosen) {
     // One wait at a time: a worker parked at a truck asks again every frame.
     if (!waiting_) {
@@ -132,6 +137,7 @@ void Unloader::Update() {
   Stack* carried = ready_ && player ? player->stack.Get() : nullptr;
   if (!carried || !agent) return;
   Stack& pile = *carried;
+  ReaimWhenStill();
   const Vector3 pos = transform().position();
   if (math::Distance(Vector3{pos.x, 0, pos.z}, target) < kArrivalDistance) {
     Cooker* cooker = targetCooker.Get();
@@ -140,6 +146,7 @@ void Unloader::Update() {
     } else if (targetType == TargetType::Cooker && IsEmpty(pile)) {
       GoToTruck();
       if (lvlNum != CurrentUpgradeIndex()) UpdateLevelNum();
+      ExchangeOnlyAtTarget();
       return;
     } else if (targetType == TargetType::Truck && IsEmpty(pile)) {
       GoToTruck();
@@ -149,6 +156,42 @@ void Unloader::Update() {
     }
   }
   if (lvlNum != CurrentUpgradeIndex()) UpdateLevelNum();
+  ExchangeOnlyAtTarget();
+}
+
+void Unloader::ReaimWhenStill() {
+  // The agent walks to the floor point nearest the target as things stood when
+  // it was sent. A station popping in (an unlock, an upgrade) moves its
+  // standing point and reshapes the floor around it for a moment: a worker
+  // sent then would stand for good at a point that no longer reaches the pile.
+  NavMeshAgent* walker = agent.Get();
+  if (!std::isfinite(target.x) || !walker || !walker->isActiveAndEnabled() || walker->pathPending() ||
+      walker->remainingDistance() > kStill) {
+    stillFor_ = 0;
+    return;
+  }
+  stillFor_ += Time::deltaTime;
+  if (stillFor_ < kReaimAfter) return;
+  stillFor_ = 0;
+  // A closed station is left as it is: the worker parks where it stands (no open cooker) or chooses anew on arrival.
+  Vector3 point = target;
+  if (const Cooker* cooker = targetCooker.Get(); targetType == TargetType::Cooker && cooker && cooker->IsActive())
+    point = CookerTarget(*cooker);
+  else if (const Truck* truck = targetTruck_.Get(); targetType == TargetType::Truck && truck && truck->IsActive())
+    point = truck->GetUnloaderTarget();
+  const Vector3 ground{point.x, 0, point.z};
+  const Vector3 end = walker->destination();
+  if (math::Distance(ground, target) > kDrift || math::Distance(Vector3{end.x, 0, end.z}, ground) > kDrift)
+    UpdateTarget(point);
+}
+
+void Unloader::ExchangeOnlyAtTarget() {
+  // On its way the worker passes other stations' piles and the bin: a full
+  // carrier would swap its raw food for cooked dishes there (and then stand at
+  // the cooker for ever with nothing it can drop), the bin would take its load.
+  const Vector3 pos = transform().position();
+  const bool there = math::Distance(Vector3{pos.x, 0, pos.z}, target) < kArrivalDistance;
+  if (Player* carrier = player.Get(); carrier && carrier->enabled() != there) carrier->SetEnabled(there);
 }
 
 }  // namespace bistro

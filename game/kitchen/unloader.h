@@ -1,8 +1,11 @@
 // Unloader: the worker who feeds the cookers. It walks on the navigation mesh
-// between the fullest truck bay and the emptiest active cooker; its carrier
-// component (Player) does the taking and dropping while it stands in a pool's
-// volume. Its walking speed and carrying capacity follow the upgrade pad
-// among its ancestors (index 0 without one), within a frame of a change.
+// between the fullest truck bay and the emptiest active cooker (the open
+// cookers are looked at from a random one on, so chance settles a tie). Its
+// carrier component (Player) does the taking and dropping while it stands in
+// a pool's volume; it is switched off whenever the worker is not at its target
+// (within kArrivalDistance), so nothing is exchanged on the way. Its walking
+// speed and carrying capacity follow the upgrade pad among its ancestors
+// (index 0 without one), within a frame of a change.
 //
 // Every frame, once within kArrivalDistance of its target (measured on the
 // ground), the first that applies:
@@ -11,6 +14,9 @@
 //   3. at a truck with an empty pile: choose a truck afresh;
 //   4. at a cooker whose input pile is full or that is closed: choose afresh;
 //   otherwise it stays and its carrier keeps exchanging.
+// Standing at the end of its path for kReaimAfter seconds, it looks at its
+// station's standing point again and walks anew when that point has moved or
+// its walk ended off it (a station popping in moves both for a moment).
 // With no active cooker it parks and polls every kWaitPoll seconds.
 #pragma once
 
@@ -38,6 +44,9 @@ class Unloader final : public Component {
   static constexpr float kStartDelay = 0.25f;  // seconds from enabling to the first walk
   static constexpr float kWaitPoll = 0.25f;
   static constexpr int kNoCookerCount = 100;  // a raw count above any cooker's pile
+  static constexpr float kStill = 0.05f;       // metres of path left when standing
+  static constexpr float kDrift = 0.1f;        // metres the standing point may move or the walk end off it
+  static constexpr float kReaimAfter = 0.5f;   // seconds standing before the target is looked at again
   static constexpr const char* kUnloaderTargetName = "UnloaderTarget";  // the cooker's child
   static constexpr const char* kWaitRoutine = "WaitForActiveCooker";
 
@@ -79,8 +88,15 @@ class Unloader final : public Component {
   static Vector3 CookerTarget(const Cooker& cooker);
 
  private:
+  // The carrier on at the target, off anywhere else.
+  void ExchangeOnlyAtTarget();
+  // After kReaimAfter seconds at the end of its path: sent again when its
+  // station's standing point has moved or the walk ended off the target.
+  void ReaimWhenStill();
   bool ready_ = false;    // it has an agent and a carrier with a pile
   bool waiting_ = false;  // a WaitForActiveCooker routine is running
+  float stillFor_ = 0;    // seconds stood at the end of the path
+  Ref<Truck> targetTruck_;  // the truck last chosen
 };
 
 }  // namespace bistro

@@ -17,6 +17,12 @@ drink machines and truck bays have one station per form (Forms/FormN, the
 station on FormN at level N); a worker stays one object beside its pad's
 forms, which only show badges.
 
+A layout is refused (nothing written for it) where a pad overlaps a pile or
+another pad, or where a worker cannot stand on its standing point or, standing
+there, would not reach into the pile it serves: the unloader at a cooker's raw
+pile and a truck's pile, the waiter at a cooker's or drink machine's finished
+pile and on the floor nearest a table.
+
 Run from the repository root: python3 tools/levels/make_levels.py
 """
 
@@ -165,25 +171,111 @@ def truck_bay(path, truck_name, level_index):
     return bay
 
 
-def trigger_boxes(prefab):
-    """The trigger boxes of a template as (x, z, size x, size z) in its own frame."""
+def load_template(prefab):
     with open(os.path.join(ROOT, "assets", "prefabs", prefab + ".json")) as f:
-        tpl = json.load(f)
-    out = []
+        return json.load(f)
 
-    def walk(o, ox, oz):
+
+def template_parts(prefab):
+    """A template's floor plan in its own frame: its trigger boxes and its
+    blocking boxes as (x, z, size x, size z), the places of its objects and its
+    components, each keyed by the object's path ("" for the root). A nested
+    template adds only the components the file overrides on it."""
+    parts = {"triggers": {}, "blockers": [], "places": {}, "components": []}
+
+    def walk(o, path, ox, oz):
         p = o.get("position", [0, 0, 0])
         x, z = ox + p[0], oz + p[2]
+        parts["places"][path] = (x, z)
         for c in o.get("components", []):
-            if c["type"] == "BoxCollider" and c.get("isTrigger"):
-                ctr = c.get("center", [0, 0, 0])
-                out.append((x + ctr[0], z + ctr[2], c["size"][0], c["size"][2]))
+            parts["components"].append((path, c))
+            if c["type"] != "BoxCollider":
+                continue
+            ctr = c.get("center", [0, 0, 0])
+            footprint = (x + ctr[0], z + ctr[2], c["size"][0], c["size"][2])
+            if c.get("isTrigger"):
+                parts["triggers"][path] = footprint
+            elif c.get("navStatic") and p[1] + ctr[1] + c["size"][1] / 2 > NAV_MAX_CLIMB:
+                parts["blockers"].append(footprint)
         for ch in o.get("children", []):
-            if "prefab" not in ch:
-                walk(ch, x, z)
+            child = ch["name"] if not path else path + "/" + ch["name"]
+            if "prefab" in ch:
+                for c in ch.get("components", []):
+                    parts["components"].append((child, c))
+            else:
+                walk(ch, child, x, z)
 
-    walk(tpl, 0, 0)
+    walk(load_template(prefab), "", 0, 0)
+    return parts
+
+
+def trigger_boxes(prefab):
+    """The trigger boxes of a template as (x, z, size x, size z) in its own frame."""
+    return list(template_parts(prefab)["triggers"].values())
+
+
+def capsule_radius(prefab):
+    for c in load_template(prefab).get("components", []):
+        if c["type"] == "CapsuleCollider":
+            return c["radius"]
+    sys.exit("%s: no CapsuleCollider" % prefab)
+
+
+# The navigation mesh (engine/nav/nav_build_settings.h): its walkable floor
+# keeps the agent radius clear of anything taller than a step, rounded out to
+# its grid, so a worker can stand only where that much room is left.
+NAV_AGENT_RADIUS = 0.4
+NAV_CELL = 0.15
+NAV_MAX_CLIMB = 0.4
+NAV_CLEARANCE = NAV_AGENT_RADIUS + NAV_CELL
+# A worker exchanges while its body overlaps the pile's volume; standing on its
+# point it must reach this far in, so that the mesh's rounding of where the
+# floor ends cannot leave it touching the volume from outside.
+WORKER_REACH = 0.1
+WAITER_TABLE_OFFSET = 0.1  # game/staff/waiter.h: kTableOffset
+
+# Where each worker stands at a station, and the pile it serves from there:
+# (component, "child:Name" under the component's object or "field:name", the field naming the pile, worker).
+STANDING_POINTS = [
+    ("Cooker", "child:UnloaderTarget", "rawStack", "Unloader"),
+    ("Cooker", "child:WaiterTarget", "cookedStack", "Waiter"),
+    ("DrinkMachine", "child:WaiterTarget", "filledStack", "Waiter"),
+    ("Truck", "field:unloaderTarget", "unloadedRawStack", "Unloader"),
+]
+
+
+def standing_points(prefab):
+    """(target name, worker, point (x, z), the served volume (x, z, size x, size z)) of a template, in its own frame."""
+    parts = template_parts(prefab)
+    out = []
+    for owner, comp in parts["components"]:
+        for kind, where, pile_field, worker in STANDING_POINTS:
+            if comp["type"] != kind:
+                continue
+            how, name = where.split(":")
+            point = name if how == "child" else comp.get(name)
+            if how == "child" and owner:
+                point = owner + "/" + name
+            pile = comp.get(pile_field)
+            if point not in parts["places"] or pile not in parts["triggers"]:
+                sys.exit("%s: %s: %s or the volume of %s is missing" % (prefab, kind, where, pile_field))
+            out.append((name, worker, parts["places"][point], parts["triggers"][pile]))
     return out
+
+
+def turn_box(box, at, rot):
+    """A footprint (x, z, size x, size z) of a template placed at `at` turned by `rot` as (min x, max x, min z, max z)."""
+    x, z, sx, sz = box
+    cx, cz = rotate((x, z), rot)
+    if round(rot) % 180 != 0:
+        sx, sz = sz, sx
+    return (at[0] + cx - sx / 2, at[0] + cx + sx / 2, at[1] + cz - sz / 2, at[1] + cz + sz / 2)
+
+
+def box_distance(box, x, z):
+    """How far (x, z) lies outside a footprint (min x, max x, min z, max z); 0 inside."""
+    x0, x1, z0, z1 = box
+    return math.hypot(max(x0 - x, 0, x - x1), max(z0 - z, 0, z - z1))
 
 
 PAD_RADIUS = 1.2   # the pads' trigger spheres
@@ -195,17 +287,67 @@ class LevelBuilder:
         self.layout = layout
         self.pads = []   # (what, x, z): one spot per station, its unlock and upgrade pad share it
         self.boxes = []  # (what, min x, max x, min z, max z) of every pile's trigger
+        self.blockers = []  # the same of everything the workers walk around
+        self.points = []  # (what, worker, (x, z), served volume (min x, max x, min z, max z))
+        self.tables = []  # (what, (x, z), the volume of its dish pile)
+        self.radius = {w: capsule_radius("Characters/" + w) for w in ("Unloader", "Waiter")}
         self.pad_paths = {}  # the unlock pads' paths by station name or "TableN"
         self.truck_paths = []
         self.first_cooker_station = None  # gets the first truck pad's enabler
 
     def place(self, what, prefab, at, rot=0):
-        """Records the trigger boxes of a station or table placed at `at` turned by `rot`."""
-        for x, z, sx, sz in trigger_boxes(prefab):
-            cx, cz = rotate((x, z), rot)
-            if round(rot) % 180 != 0:
-                sx, sz = sz, sx
-            self.boxes.append((what, at[0] + cx - sx / 2, at[0] + cx + sx / 2, at[1] + cz - sz / 2, at[1] + cz + sz / 2))
+        """Records the trigger boxes, blocking boxes and standing points of a station or table placed at `at` turned by `rot`."""
+        parts = template_parts(prefab)
+        for box in parts["triggers"].values():
+            self.boxes.append((what,) + turn_box(box, at, rot))
+        for box in parts["blockers"]:
+            self.blockers.append((what,) + turn_box(box, at, rot))
+        for name, worker, point, volume in standing_points(prefab):
+            px, pz = rotate(point, rot)
+            self.points.append(("%s's %s" % (what, name), worker, (at[0] + px, at[1] + pz), turn_box(volume, at, rot)))
+        if prefab.startswith("Tables/"):
+            volume = next(iter(parts["triggers"].values()))
+            self.tables.append((what, at, turn_box(volume, at, rot)))
+
+    def block(self, obj):
+        """Records the blocking boxes of an object of the level file itself (no template)."""
+        for c in obj.get("components", []):
+            if c["type"] == "BoxCollider" and c.get("navStatic") and not c.get("isTrigger"):
+                ctr = c.get("center", [0, 0, 0])
+                at = (obj["position"][0] + ctr[0], obj["position"][2] + ctr[2])
+                self.blockers.append((obj["name"],) + turn_box((0, 0, c["size"][0], c["size"][2]), at, 0))
+
+    def clear_of_blockers(self, x, z):
+        """The blocking footprint nearest to (x, z) and how far away it is."""
+        return min(((box_distance(b[1:], x, z), b[0]) for b in self.blockers), default=(float("inf"), None))
+
+    def room_to_stand(self, x, z):
+        """Some square of two grid cells a side with (x, z) at a corner is all clear: the mesh's floor
+        survives its grid there, as it does not in a gap only just wider than twice the clearance."""
+        side = 2 * NAV_CELL
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                if all(self.clear_of_blockers(x + sx * side * i / 2, z + sz * side * j / 2)[0] >= NAV_CLEARANCE - 1e-6
+                       for i in range(3) for j in range(3)):
+                    return True
+        return False
+
+    def table_spots(self, x, z, reach):
+        """Where a waiter may stand to hand over at a table at (x, z): the floor nearest to it that leaves a
+        worker room to stand, and any within twice the waiter's offset toward where it comes from (a 0.05 grid)."""
+        near = [b[1:] for b in self.blockers if box_distance(b[1:], x, z) < reach + NAV_CLEARANCE]
+        spots = []
+        steps = int(reach / 0.05)
+        for i in range(-steps, steps + 1):
+            for j in range(-steps, steps + 1):
+                px, pz = x + 0.05 * i, z + 0.05 * j
+                d = math.hypot(px - x, pz - z)
+                if d <= reach and all(box_distance(b, px, pz) >= NAV_CLEARANCE for b in near):
+                    spots.append((d, px, pz))
+        if not spots:
+            return []
+        nearest = min(spots)[0]
+        return [(px, pz) for d, px, pz in spots if d <= nearest + 2 * WAITER_TABLE_OFFSET]
 
     def check(self):
         """A cook on a pad stands on no pile and on no other pad, and every pad lies on the floor."""
@@ -225,6 +367,40 @@ class LevelBuilder:
                 gap = math.hypot(x - x2, z - z2) - 2 * PAD_RADIUS - 2 * COOK_RADIUS
                 if gap < 0:
                     faults.append("%s and %s are %.2f too near" % (what, what2, -gap))
+        return faults + self.check_standing_points()
+
+    def check_standing_points(self):
+        """Every worker can stand on its point, and standing there it reaches into the pile it serves."""
+        faults = []
+        hw, hd = self.layout["size"][0] / 2, self.layout["size"][1] / 2
+
+        def reach(worker, x, z, volume):
+            return self.radius[worker] - box_distance(volume, x, z)
+
+        def judge(what, worker, x, z, volume):
+            if reach(worker, x, z, volume) < WORKER_REACH - 1e-6:
+                faults.append("%s at (%.2f, %.2f): the %s standing there reaches %.2f into the volume it serves "
+                              "(at least %.2f)" % (what, x, z, worker, max(reach(worker, x, z, volume), 0),
+                                                   WORKER_REACH))
+
+        for what, worker, (x, z), volume in self.points:
+            gap, blocker = self.clear_of_blockers(x, z)
+            if gap < NAV_CLEARANCE - 1e-6:
+                faults.append("%s at (%.2f, %.2f) is %.2f from %s: the %s cannot stand there (%.2f)" % (
+                    what, x, z, gap, blocker, worker, NAV_CLEARANCE))
+            elif not self.room_to_stand(x, z):
+                faults.append("%s at (%.2f, %.2f) is in a gap too narrow for the walkable floor (%s)" % (
+                    what, x, z, blocker))
+            if abs(x) > hw or abs(z) > hd:
+                faults.append("%s at (%.2f, %.2f) is off the floor" % (what, x, z))
+            judge(what, worker, x, z, volume)
+        for what, (x, z), volume in self.tables:
+            spots = self.table_spots(x, z, 2.5)
+            if not spots:
+                faults.append("%s: a waiter finds no floor to stand on near it" % what)
+                continue
+            worst = min(spots, key=lambda p: reach("Waiter", p[0], p[1], volume))
+            judge("%s: the floor nearest to it" % what, "Waiter", worst[0], worst[1], volume)
         return faults
 
     # --- stations -------------------------------------------------------
@@ -320,6 +496,8 @@ class LevelBuilder:
         s = self.layout
         width, depth = s["size"]
         floor, walls, kitchen_floor = shell(width, depth, s["kitchen_depth"])
+        for wall in walls["children"]:
+            self.block(wall)
 
         stations = {}
         for c in s["cookers"]:
@@ -376,6 +554,8 @@ class LevelBuilder:
                                           "material": "Awning", "castShadow": False}]}]
             + [plant(p["name"], p["at"], p["pot"]) for p in s["plants"]],
         }
+        for obj in dining["children"][2:]:
+            self.block(obj)
 
         self.place("the garbage can", "Stations/GarbageCan", s["garbage"])
         coins_at = s["coins"]["at"]
@@ -427,7 +607,7 @@ LEVELS = [
         "name": "Level1", "size": (16, 22), "kitchen_depth": 10,
         "bays": [{"at": (-6.2, 5.6), "rot": -90, "pad": (-0.4, -4.2)}],
         "cookers": [{"name": "BurgerCooker", "prefab": "Stations/BurgerCooker", "at": (-2.5, 7.0)},
-                    {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (4.0, 7.0)}],
+                    {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (3.8, 7.0)}],
         "drinks": [{"name": "SlushieMachine", "prefab": "Stations/SlushieMachine", "at": (6.9, -5.6), "rot": 180,
                     "pad": (0, 3.2)}],
         "workers": [{"kind": "Unloader", "at": (-0.3, -3.0), "stand": (0, -1.9), "face": 180},
@@ -451,7 +631,7 @@ LEVELS = [
                  {"at": (-9.2, 3.4), "rot": -90, "pad": (-0.4, -4.2)}],
         "cookers": [{"name": "BurgerCooker", "prefab": "Stations/BurgerCooker", "at": (-4.2, 8.5)},
                     {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (2.0, 8.5)},
-                    {"name": "PizzaCooker", "prefab": "Stations/PizzaCooker", "at": (8.2, 8.5)}],
+                    {"name": "PizzaCooker", "prefab": "Stations/PizzaCooker", "at": (7.8, 8.5)}],
         "drinks": [{"name": "SlushieMachine", "prefab": "Stations/SlushieMachine", "at": (10.9, -1.0), "rot": 180,
                     "pad": (0, 3.2)},
                    {"name": "CoffeeCupMachine", "prefab": "Stations/CoffeeCupMachine", "at": (10.9, -7.5),

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/engine_components.h"
+#include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/rigidbody.h"
 #include "game/items/register_character.h"
@@ -206,6 +209,74 @@ TEST_F(UnloaderTest, EqualEmptyCookersAreChosenByTheRandomStart) {
   EXPECT_EQ(u->target, Ground(u->targetCooker->transform().Find("UnloaderTarget")->position()));
 }
 
+// A level lists one cooker per upgrade form, all but one form of each hidden.
+// Wherever the open forms sit in that list, two equally empty open cookers are
+// chosen about equally often.
+struct FormsCase {
+  const char* name;
+  std::vector<bool> open;  // the list, hidden forms included
+  std::vector<int> raw;    // raw items on each open cooker, in list order
+  uint32_t seed;
+  friend void PrintTo(const FormsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnloaderTieAmongForms : public UnloaderTest, public ::testing::WithParamInterface<FormsCase> {};
+
+TEST_P(UnloaderTieAmongForms, ChanceDecidesBetweenEquallyEmptyOpenCookers) {
+  const FormsCase& c = GetParam();
+  std::vector<Cooker*> open;
+  for (size_t i = 0; i < c.open.size(); ++i) {
+    Cooker* cooker = AddCooker({6.0f * static_cast<float>(i % 6), 0, -4.0f - 8.0f * static_cast<float>(i / 6)});
+    ASSERT_NE(cooker, nullptr);
+    if (c.open[i])
+      open.push_back(cooker);
+    else
+      cooker->gameObject().SetActive(false);
+  }
+  ASSERT_EQ(open.size(), c.raw.size());
+  AddTruck({0, 0, 6});
+  Unloader* u = AddUnloader({3, 0, 0});
+  ASSERT_NE(u, nullptr);
+  Open();
+  ASSERT_EQ(level->GetCookers().size(), c.open.size());
+  for (size_t i = 0; i < open.size(); ++i) Fill(*open[i]->rawStack, c.raw[i]);
+  const int fewest = *std::min_element(c.raw.begin(), c.raw.end());
+
+  Random::InitState(c.seed);
+  constexpr int kDraws = 300;
+  std::vector<int> picks(open.size(), 0);
+  for (int n = 0; n < kDraws; ++n) {
+    u->GoToCooker();
+    for (size_t i = 0; i < open.size(); ++i) picks[i] += u->targetCooker.Get() == open[i];
+  }
+  for (size_t i = 0; i < open.size(); ++i) {
+    SCOPED_TRACE("open cooker " + std::to_string(i));
+    if (c.raw[i] != fewest) {
+      EXPECT_EQ(picks[i], 0) << "only the emptiest are chosen";
+      continue;
+    }
+    EXPECT_GE(picks[i], kDraws * 35 / 100);
+    EXPECT_LE(picks[i], kDraws * 65 / 100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, UnloaderTieAmongForms,
+    ::testing::Values(
+        // The first cooker at its last form, the second at its first: adjacent in the list.
+        FormsCase{"AdjacentForms", {false, false, false, false, false, true, true, false, false, false, false, false},
+                  {0, 0}, 1},
+        FormsCase{"AdjacentFormsOtherSeed",
+                  {false, false, false, false, false, true, true, false, false, false, false, false}, {0, 0}, 77},
+        FormsCase{"BothAtFirstForm", {true, false, false, false, false, false, true, false, false, false, false, false},
+                  {2, 2}, 5},
+        // Three cookers, the first busier: the two others tie.
+        FormsCase{"ThreeCookersOneBusy",
+                  {false, true, false, false, false, false, false, true, false, false, false, false,
+                   false, true, false, false, false, false},
+                  {7, 0, 0}, 9}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 struct CookerChoiceCase {
   const char* name;
   std::vector<int> raw;
@@ -372,6 +443,111 @@ TEST_F(UnloaderTest, AWorkerWithoutItsCarrierStaysPut) {
   EXPECT_EQ(u->targetType, Unloader::TargetType::Truck) << "the start call still chose a truck";
 }
 
+// Walking to its cooker a full worker crosses another cooker's dishes and the
+// bin: it swaps nothing and dumps nothing there, and drops its raw food at the
+// cooker it chose.
+TEST_F(UnloaderTest, OnTheWayItExchangesNothing) {
+  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->size = {30, 1, 30};
+  box->navStatic = true;
+  Cooker* chosen = AddCooker({0, 0, -4});
+  Cooker* other = AddCooker({8, 0, -4});
+  AddTruck({0, 0, 6});
+  GameObject* bin = Place("Stations/GarbageCan", root->transform(), {-6, 0, 2});
+  ASSERT_NE(bin, nullptr);
+  Unloader* u = AddUnloader({4, 0, 0});
+  ASSERT_NE(u, nullptr);
+  Open();
+  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  RunSeconds(0.3f);
+  Fill(*other->rawStack, 4);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(other->cookedStack->AddItem(Item("Items/BurgerCooked")));
+  const int capacity = Carried(*u).maxNumItems;
+  Fill(Carried(*u), capacity);
+  u->GoToCooker();
+  ASSERT_EQ(u->targetCooker.Get(), chosen);
+
+  // Held in each volume for a while, as if walking through slowly (the agent off holds it).
+  u->agent->SetEnabled(false);
+  for (GameObject* volume : {&other->cookedStack->gameObject(), bin}) {
+    SCOPED_TRACE(volume->Path());
+    u->transform().SetPosition(volume->transform().position());
+    RunSeconds(1);
+    EXPECT_EQ(Carried(*u).Count(), capacity);
+    EXPECT_EQ(Carried(*u).GetAllOfType(ItemType::Raw).size(), static_cast<size_t>(capacity)) << "still raw food";
+    EXPECT_EQ(other->cookedStack->Count(), 3) << "the dishes stay";
+  }
+  u->agent->SetEnabled(true);  // it forgot its path: sent on again
+  u->GoToCooker();
+  ASSERT_EQ(u->targetCooker.Get(), chosen);
+  ASSERT_TRUE(RunUntil([&] { return Carried(*u).Count() == 0; }, 20)) << "it drops everything at its cooker";
+  EXPECT_GE(chosen->GetTotalItemsCount(), capacity);
+  EXPECT_EQ(u->targetType, Unloader::TargetType::Truck);
+}
+
+// Its agent was sent to a floor point that the floor no longer ends at (it
+// changed while a station popped in): the worker stops there, short of its
+// target, is sent again and arrives.
+TEST_F(UnloaderTest, StoppedShortOfItsTargetItIsSentAgain) {
+  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->size = {24, 1, 24};
+  box->navStatic = true;
+  Cooker* c = AddCooker({0, 0, -4});
+  AddTruck({0, 0, 6});
+  Unloader* u = AddUnloader({4, 0, 0});
+  ASSERT_NE(u, nullptr);
+  Open();
+  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  RunSeconds(0.3f);
+  const int capacity = Carried(*u).maxNumItems;
+  Fill(Carried(*u), capacity);
+  u->GoToCooker();
+  ASSERT_EQ(u->targetCooker.Get(), c);
+  const Vector3 stale = u->target + Vector3{-0.3f, 0, 0};  // just beyond the arrival distance
+  ASSERT_TRUE(u->agent->SetDestination(stale));
+
+  ASSERT_TRUE(RunUntil([&] { return math::Distance(Ground(u->transform().position()), Ground(stale)) < 0.05f; }, 10));
+  EXPECT_EQ(Carried(*u).Count(), capacity) << "short of its target it drops nothing";
+  ASSERT_TRUE(RunUntil([&] { return Carried(*u).Count() == 0; }, Unloader::kReaimAfter + 3)) << "sent again, it drops";
+  EXPECT_LT(math::Distance(Ground(u->transform().position()), Ground(Unloader::CookerTarget(*c))),
+            Unloader::kArrivalDistance);
+  EXPECT_GE(c->GetTotalItemsCount(), capacity);
+}
+
+// A cooker popping in (scaled up past its size, then back) moves its
+// standing point: the worker, sent while it was moved, walks to where it was,
+// follows it from there and drops its load.
+TEST_F(UnloaderTest, AStandingPointThatMovesIsFollowed) {
+  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
+  floor->transform().SetPosition({0, -0.5f, 0});
+  auto* box = floor->AddComponent<BoxCollider>();
+  box->size = {24, 1, 24};
+  box->navStatic = true;
+  Cooker* c = AddCooker({0, 0, -4});
+  AddTruck({0, 0, 6});
+  Unloader* u = AddUnloader({4, 0, 0});
+  ASSERT_NE(u, nullptr);
+  Open();
+  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  RunSeconds(0.3f);
+  const int capacity = Carried(*u).maxNumItems;
+  Fill(Carried(*u), capacity);
+  c->transform().SetLocalScale(Vector3(1.25f));
+  u->GoToCooker();
+  ASSERT_EQ(u->targetCooker.Get(), c);
+  const Vector3 popped = u->target;
+  RunFrames(1);
+  c->transform().SetLocalScale(Vector3(1));
+  ASSERT_TRUE(RunUntil([&] { return math::Distance(Ground(u->transform().position()), popped) < 0.1f; }, 10));
+  EXPECT_EQ(Carried(*u).Count(), capacity) << "where the point was, it reaches no pile";
+  ASSERT_TRUE(RunUntil([&] { return Carried(*u).Count() == 0; }, Unloader::kReaimAfter + 3)) << "it follows and drops";
+  EXPECT_GE(c->GetTotalItemsCount(), capacity);
+}
+
 // The whole loop on a baked floor with physics: the worker walks to the bay,
 // its carrier takes raw items there, it walks to the cooker and drops them.
 TEST_F(UnloaderTest, WalksRawFoodFromTheBayToTheCooker) {
@@ -389,8 +565,9 @@ TEST_F(UnloaderTest, WalksRawFoodFromTheBayToTheCooker) {
 
   const int capacity = Carried(*u).maxNumItems;
   ASSERT_TRUE(RunUntil([&] { return Carried(*u).Count() == capacity; }, 20)) << "it loads up at the bay";
-  EXPECT_EQ(u->targetType, Unloader::TargetType::Truck);
-  EXPECT_LT(math::Distance(Ground(u->transform().position()), Ground(t->GetUnloaderTarget())), 1.0f);
+  // Standing at its place there (it is sent on in the frame its pile fills).
+  EXPECT_LT(math::Distance(Ground(u->transform().position()), Ground(t->GetUnloaderTarget())),
+            Unloader::kArrivalDistance);
   ASSERT_TRUE(RunUntil([&] { return u->targetType == Unloader::TargetType::Cooker; }, 3)) << "then leaves";
   EXPECT_EQ(u->targetCooker.Get(), c);
   ASSERT_TRUE(RunUntil([&] { return c->GetTotalItemsCount() >= capacity; }, 20)) << "and feeds the cooker";

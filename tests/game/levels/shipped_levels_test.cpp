@@ -31,30 +31,6 @@ namespace {
 
 constexpr float kCookRadius = 0.4f;  // the cook's capsule
 
-struct ShippedLevel {
-  const char* name;
-  int number;  // its place in the restaurant scene's lists
-  size_t bays, cookers, drinkMachines, tables;
-  // The level's row of unlock pads, in the order they are armed. Table1Pad is
-  // armed from the start beside the first; every unlock arms the next.
-  std::vector<std::string> row;
-};
-
-const std::vector<ShippedLevel>& Levels() {
-  static const std::vector<ShippedLevel> levels{
-      {"Level1", 0, 1, 2, 1, 4,
-       {"BurgerCookerPad", "Table2Pad", "SlushieMachinePad", "FriesCookerPad", "Table3Pad", "UnloaderPad",
-        "Table4Pad", "WaiterPad"}},
-      {"Level2", 1, 2, 3, 2, 5,
-       {"BurgerCookerPad", "Table2Pad", "SlushieMachinePad", "FriesCookerPad", "Table3Pad", "Truck2Pad",
-        "PizzaCookerPad", "Table4Pad", "CoffeeCupMachinePad", "UnloaderPad", "Table5Pad", "WaiterPad"}},
-      {"Level3", 2, 2, 3, 1, 6,
-       {"PizzaCookerPad", "Table2Pad", "CoffeeCupMachinePad", "HotdogCookerPad", "Table3Pad", "Truck2Pad",
-        "UnloaderPad", "Table4Pad", "DonutCookerPad", "Table5Pad", "WaiterPad", "Table6Pad"}},
-  };
-  return levels;
-}
-
 bool Armed(const UnlockArea& pad) { return pad.IsArmed(); }
 bool Armed(const Upgradable& pad) { return pad.IsArmed(); }
 
@@ -65,43 +41,13 @@ int CountActive(const World& world) {
   return n;
 }
 
-// A box's footprint on the floor, in world x and z.
-struct Footprint {
-  float x0, x1, z0, z1;
-  float DistanceTo(const Vector3& p) const {
-    return std::hypot(std::max({x0 - p.x, 0.0f, p.x - x1}), std::max({z0 - p.z, 0.0f, p.z - z1}));
-  }
-};
-Footprint FootprintOf(const BoxCollider& box) {
-  Footprint f{1e9f, -1e9f, 1e9f, -1e9f};
-  const Transform& t = box.transform();
-  for (float sx : {-0.5f, 0.5f})
-    for (float sz : {-0.5f, 0.5f}) {
-      const Vector3 corner = t.TransformPoint(box.center + Vector3{box.size.x * sx, 0, box.size.z * sz});
-      f = {std::min(f.x0, corner.x), std::max(f.x1, corner.x), std::min(f.z0, corner.z), std::max(f.z1, corner.z)};
-    }
-  return f;
-}
-
 class ShippedLevelsTest : public ShippedFixture {
  protected:
-  // The restaurant scene on level `number`, as a fresh install opens it.
-  Level* OpenRestaurant(int number) {
-    Prefs::SetInt(LevelManager::kLevelNumberKey, number);
-    LoadScene("SampleScene");
-    RunFrames(3);  // the starting coins are decided on the third frame
-    return Level::CurrentLevel.Get();
-  }
   std::set<std::string> ArmedUnlockPads() const {
     std::set<std::string> out;
     for (const UnlockArea* pad : world->FindObjectsOfType<UnlockArea>(true))
       if (Armed(*pad)) out.insert(pad->gameObject().name);
     return out;
-  }
-  UnlockArea* Pad(const std::string& name) const {
-    for (UnlockArea* pad : world->FindObjectsOfType<UnlockArea>(true))
-      if (pad->gameObject().name == name) return pad;
-    return nullptr;
   }
 };
 
@@ -109,7 +55,7 @@ class ShippedLevelsTest : public ShippedFixture {
 // walked to from the door; a cook on a pad stands on no pile and on no other
 // pad, so no customer, worker or pad can be stranded by the layout.
 TEST_F(ShippedLevelsTest, EveryRestaurantLevelIsCompleteAndWalkable) {
-  for (const ShippedLevel& want : Levels()) {
+  for (const ShippedLevel& want : ShippedLevels()) {
     SCOPED_TRACE(want.name);
     GameObject* root = Resources::Load(std::string("Levels/") + want.name);
     ASSERT_NE(root, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
@@ -232,7 +178,7 @@ TEST_F(ShippedLevelsTest, EveryRestaurantLevelIsCompleteAndWalkable) {
 // first, the pad it arms costs more than the coins left, so the starting
 // coins cannot end up in a restaurant with no table or no cooker.
 TEST_F(ShippedLevelsTest, AFreshRestaurantOpensOnlyItsFirstTruckAndItsStartingCoinsPayTheFirstTwoPads) {
-  for (const ShippedLevel& want : Levels()) {
+  for (const ShippedLevel& want : ShippedLevels()) {
     SCOPED_TRACE(want.name);
     Level* level = OpenRestaurant(want.number);
     ASSERT_NE(level, nullptr);
@@ -276,11 +222,9 @@ TEST_F(ShippedLevelsTest, AFreshRestaurantOpensOnlyItsFirstTruckAndItsStartingCo
 // table, station and worker is open and every upgrade pad armed. Reopening the
 // game restores all of it.
 TEST_F(ShippedLevelsTest, PayingTheArmedPadsInTurnOpensTheWholeRestaurantAndAReopenKeepsIt) {
-  for (const ShippedLevel& want : Levels()) {
+  for (const ShippedLevel& want : ShippedLevels()) {
     SCOPED_TRACE(want.name);
-    auto fresh = PrefsStore::OpenMemory();  // a fresh install for each restaurant
-    Prefs::Use(fresh.get());
-    store = std::move(fresh);
+    FreshInstall();  // for each restaurant
     Level* level = OpenRestaurant(want.number);
     ASSERT_NE(level, nullptr);
 
