@@ -10,6 +10,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;  // clearance needed under anything overhead
   float maxClimb = 0.4f;     // steps up to this high are walked over
   float maxSlope = 45.0f;    // degrees; steeper surfaces are not floor
+  bool oneFloor = true;      // only surfaces within maxClimb of the floor are walked on (not the tops of counters)
   float cellSize = 0.15f;    // horizontal grid step, metres
   float cellHeight = 0.1f;   // vertical grid step, metres
   int tileSize = 48;         // cells per tile side; an obstacle change rebuilds only the tiles it touches

@@ -22,7 +22,9 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.height = p.height;
   d.maxAcceleration = p.steers ? p.maxAcceleration : 0;
   d.maxSpeed = p.steers ? p.maxSpeed : 0;
-  d.collisionQueryRange = std::max(p.radius * 12.0f, 3.0f);
+  // On the last stretch it looks for no neighbours at all, so it is not pushed off its
+  // end by someone sitting or standing next to it (bar seats can be closer than two radii).
+  d.collisionQueryRange = p.avoids || !p.steers ? std::max(p.radius * 12.0f, 3.0f) : 0.01f;
   d.pathOptimizationRange = std::max(p.radius * 30.0f, 10.0f);
   d.separationWeight = p.steers ? p.separationWeight : 0;
   // On the last stretch (avoids off) an agent no longer keeps its distance

@@ -25,6 +25,9 @@ const Vector3 kPlaceExtents{4.0f, 3.0f, 4.0f};  // how far off the mesh a positi
 constexpr float kMovedByHand = 0.01f;          // metres (x/z) between what we wrote and what we find
 constexpr int kMaxDiscs = 8;
 constexpr float kNoCap = 1e30f;
+constexpr float kJamHeadway = 0.2f;     // metres nearer the end that count as headway
+constexpr float kJamSeconds = 2.0f;     // without headway: jammed
+constexpr float kSqueezeSeconds = 1.5f; // then walks on without minding the others this long
 
 float Sane(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
 
@@ -199,10 +202,12 @@ bool NavMesh::SendDestination(NavMeshAgent& agent) {
   if (!crowd_ || agent.crowdIndex_ < 0) return false;
   Vector3 target;
   uint32_t poly = 0;
-  if (!data_->Nearest(agent.destination_, kPlaceExtents, target, &poly)) return false;
+  if (!data_->Nearest(agent.asked_, kPlaceExtents, target, &poly)) return false;
   if (!crowd_->MoveTo(agent.crowdIndex_, poly, target)) return false;
   agent.destination_ = target;
   agent.sent_ = true;
+  agent.bestLeft_ = kNoCap;
+  agent.sinceHeadway_ = 0;
   agent.speedCap_ = kNoCap;
   return true;
 }
@@ -268,7 +273,23 @@ void NavMesh::WriteBack(NavMeshAgent& agent, float dt) {
   }
   // The path's end in reach: steering around walls there would only make it circle the point.
   const float toEnd = math::Distance(s.position, s.pathEnd);
-  agent.approaching_ = agent.wantsPath_ && s.hasPath && toEnd <= 2 * agent.applied_[0];
+  const bool walking = agent.wantsPath_ && s.hasPath && !agent.isStopped;
+  const float left = walking ? crowd_->RemainingDistance(agent.crowdIndex_) : 0.0f;
+  if (walking && std::isfinite(left) && left > agent.stoppingDistance + kJamHeadway) {
+    if (left < agent.bestLeft_ - kJamHeadway) {
+      agent.bestLeft_ = left;
+      agent.sinceHeadway_ = 0;
+    } else if ((agent.sinceHeadway_ += dt) >= kJamSeconds) {
+      agent.squeezeFor_ = kSqueezeSeconds;
+      agent.sinceHeadway_ = 0;
+      agent.bestLeft_ = left;
+    }
+  } else {
+    agent.bestLeft_ = kNoCap;
+    agent.sinceHeadway_ = 0;
+  }
+  agent.squeezeFor_ = std::max(0.0f, agent.squeezeFor_ - dt);
+  agent.approaching_ = agent.wantsPath_ && s.hasPath && (toEnd <= 2 * agent.applied_[0] || agent.squeezeFor_ > 0);
   // Brakes along v = sqrt(2 a d) so as to come to rest stoppingDistance short of the end; the path stays.
   float cap = kNoCap;
   const float stop = agent.stoppingDistance;

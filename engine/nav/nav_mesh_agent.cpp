@@ -37,16 +37,17 @@ bool NavMeshAgent::SetDestination(const Vector3& point) {
   }
   NavMesh* n = nav();
   if (!n || !n->isBaked() || crowdIndex_ < 0) {
-    destination_ = point;  // no mesh yet: walks there once one is baked
+    destination_ = asked_ = point;  // no mesh yet: walks there once one is baked
     wantsPath_ = true;
     sent_ = false;
     return true;
   }
   if (!State().onMesh) return false;
-  const Vector3 before = destination_;
-  destination_ = point;
+  const Vector3 before = destination_, askedBefore = asked_;
+  destination_ = asked_ = point;
   if (!n->SendDestination(*this)) {
     destination_ = before;
+    asked_ = askedBefore;
     return false;
   }
   wantsPath_ = true;

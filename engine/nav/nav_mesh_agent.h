@@ -87,7 +87,13 @@ class NavMeshAgent final : public Component {
   bool sent_ = false;          // ...and handed to the crowd
   float speedCap_ = 1e30f;     // braking to rest stoppingDistance short of the path's end
   bool approaching_ = false;   // on the last stretch: straight in, no sidestepping the walls there
-  Vector3 destination_{0, 0, 0};
+  // Jammed: no headway for a while among others (two people face to face in an aisle).
+  // It then walks its path for a moment without minding anyone, as people squeeze past.
+  float bestLeft_ = 1e30f;     // the shortest way left since the last headway
+  float sinceHeadway_ = 0;     // seconds
+  float squeezeFor_ = 0;       // seconds of squeezing past left
+  Vector3 destination_{0, 0, 0};  // on the mesh once sent
+  Vector3 asked_{0, 0, 0};        // as asked: snapped again when the mesh under it changes
   Vector3 written_{0, 0, 0};   // the position last written to the transform
   std::array<float, 6> applied_{};  // the settings the crowd has, to notice edits
 };

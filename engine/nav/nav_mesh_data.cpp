@@ -97,6 +97,7 @@ struct NavMeshData::Helpers {
   float bmin[3]{}, bmax[3]{};
   int tilesW = 0, tilesH = 0;
   float tileWorld = 0;
+  float highestFloor = 1e30f;  // walkable surfaces above this are not floor (settings.oneFloor)
 };
 
 namespace {
@@ -155,6 +156,14 @@ bool NavMeshData::RasterizeTile(const NavGeometry& geometry, const std::vector<f
   std::vector<unsigned char> areas(static_cast<size_t>(n), 0);
   rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, geometry.verts.data(), nverts, tileTris.data(), n,
                           areas.data());
+  // The tops of counters, stations and tables are not floor: an agent put on one by a
+  // station that appeared under it would stand there for good.
+  for (int t = 0; t < n; ++t)
+    if (areas[static_cast<size_t>(t)] != RC_NULL_AREA) {
+      float low = 1e30f;
+      for (int k = 0; k < 3; ++k) low = std::min(low, geometry.verts[3 * static_cast<size_t>(tileTris[3 * t + k]) + 1]);
+      if (low > helpers_->highestFloor) areas[static_cast<size_t>(t)] = RC_NULL_AREA;
+    }
   if (!rcRasterizeTriangles(&ctx, geometry.verts.data(), nverts, tileTris.data(), areas.data(), n, *tile.solid,
                             cfg.walkableClimb)) {
     error = "the colliders could not be rasterized";
@@ -260,6 +269,7 @@ NavMeshData::Result NavMeshData::Build(const NavGeometry& geometry, const NavMes
   }
   // Headroom over the floor for what is made later: cut off lower, a new wall would pass for a step.
   bmax[1] = std::max(bmax[1] + cfg.ch * 2, ground + s.agentHeight + s.maxClimb + cfg.ch * 2);
+  h.highestFloor = s.oneFloor ? ground + s.maxClimb : 1e30f;
   const int gridW = static_cast<int>(std::ceil(spanX / cfg.cs)) + 1;
   const int gridH = static_cast<int>(std::ceil(spanZ / cfg.cs)) + 1;
   h.tilesW = (gridW + cfg.tileSize - 1) / cfg.tileSize;

@@ -2,8 +2,8 @@
 #   cmake -DBISTRO=<program> -DLEVEL=<n> -DSECONDS=<s> -DMIN_SERVED=<n> -DREOPEN=<file.script> -DWORK=<dir>
 #         [-DSEED=<n>] [-DMIN_UNLOCKED=<n>] [-DMIN_UPGRADES=<n>] [-DSTAFF=<name>] -P run_bot.cmake
 # It plays twice with the same seed. Each run must end with no error line, at
-# least MIN_SERVED customers served and coins earned, and no customer standing
-# still on the way to a seat; both runs must end in the
+# least MIN_SERVED customers served and coins earned, and no customer stalled
+# on its way (the loop check's error lines count too); both runs must end in the
 # same state (the game and the player are deterministic). What it bought is
 # checked too: at least MIN_UNLOCKED pads unlocked, MIN_UPGRADES upgrade levels
 # bought over all pads, and a worker whose name holds STAFF hired. Then the first save
@@ -58,7 +58,7 @@ function(play run out_state)
   string(JSON levelNumber GET "${state}" levelNumber)
   string(JSON stuck GET "${state}" customers stuck)
   if(NOT stuck EQUAL 0)
-    message(FATAL_ERROR "level ${LEVEL}, ${run}: ${stuck} customers stand still on their way to a seat\n${state}")
+    message(FATAL_ERROR "level ${LEVEL}, ${run}: ${stuck} customers stalled on their way\n${state}")
   endif()
   if(NOT levelNumber EQUAL LEVEL)
     message(FATAL_ERROR "level ${LEVEL}, ${run}: played level ${levelNumber}")

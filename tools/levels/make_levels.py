@@ -648,7 +648,7 @@ LEVELS = [
         "garbage": (-10.8, -7.6),
         "plants": [{"name": "PlantWest", "at": (-11.2, -13.2), "pot": "PlasticOrange"},
                    {"name": "PlantEast", "at": (11.2, -13.2), "pot": "PlasticPurple"},
-                   {"name": "PlantMiddle", "at": (0, -7.6), "pot": "PlasticPink"}],
+                   {"name": "PlantMiddle", "at": (-11.2, -1.6), "pot": "PlasticPink"}],
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],

@@ -234,6 +234,7 @@ TEST_F(NavMeshChangeTest, WhatIsHiddenAtTheBakeStillFitsTheGrid) {
   BoxCollider* stage = Box("Stage", {0, 1.5f, 0}, {4, 3, 4});     // its top 3 m up
   wing->gameObject().SetActive(false);
   stage->gameObject().SetActive(false);
+  nav().settings.oneFloor = false;  // the stage's top is floor here
   ASSERT_TRUE(Bake()) << nav().lastError();
   NavMeshHit hit;
   EXPECT_FALSE(nav().SamplePosition({12, 0, 0}, 2, hit));
@@ -304,6 +305,27 @@ TEST_F(NavMeshChangeTest, AnAgentCoveredByANewWallIsMovedOutAndWalksOn) {
   EXPECT_LT(std::fabs(Pos(a).x), 2) << "moved far off";
   ASSERT_TRUE(a->SetDestination({-6, 0, 2}));
   EXPECT_TRUE(RunUntil([&] { return FlatDistance(Pos(a), {-6, 0, 2}) < 0.2f; }, 10))
+      << "stuck at " << Pos(a).x << ", " << Pos(a).z;
+}
+
+TEST_F(NavMeshChangeTest, AnAgentCoveredByALowCounterGoesToTheFloorBesideItNotOntoItsTop) {
+  // A station's body: knee-high and wide enough that its top, shrunk by the agent's
+  // radius, would still be a strip to stand on.
+  Floor(20, 20);
+  BoxCollider* counter = Box("Counter", {0, 0.35f, 0}, {1.6f, 0.7f, 6});
+  counter->gameObject().SetActive(false);
+  ASSERT_TRUE(Bake()) << nav().lastError();
+  NavMeshAgent* a = Agent({0.1f, 0, 1});
+  RunFrames(2);
+  ASSERT_TRUE(a->isOnNavMesh());
+  NavMeshHit hit;
+  counter->gameObject().SetActive(true);
+  RunFrames(2);
+  EXPECT_FALSE(nav().SamplePosition({0, 0.7f, 1}, 0.3f, hit)) << "the counter's top is walkable";
+  EXPECT_NEAR(Pos(a).y, 0, 0.15f) << "on the counter";
+  EXPECT_GE(std::fabs(Pos(a).x), 0.8f + r() - 0.1f) << "still inside the counter";
+  ASSERT_TRUE(a->SetDestination({-6, 0, 1}));
+  EXPECT_TRUE(RunUntil([&] { return FlatDistance(Pos(a), {-6, 0, 1}) < 0.2f; }, 10))
       << "stuck at " << Pos(a).x << ", " << Pos(a).z;
 }
 
