@@ -374,5 +374,21 @@ TEST_F(NavMeshAgentTest, SettingsAreCopiedWithTheObject) {
   EXPECT_TRUE(b->isOnNavMesh());
 }
 
+TEST_F(NavMeshAgentTest, PeopleMeetingInANarrowAisleSqueezePast) {
+  // An aisle a little wider than one person: face to face, neither can step aside.
+  Floor(20, 20);
+  Wall("North", {0, 0, 1.15f}, 10, 1);
+  Wall("South", {0, 0, -1.15f}, 10, 1);
+  ASSERT_TRUE(Bake()) << nav().lastError();
+  NavMeshAgent* east = Agent({-6, 0, 0}, "East");
+  NavMeshAgent* west = Agent({6, 0, 0}, "West");
+  for (NavMeshAgent* a : {east, west}) a->radius = 0.4f;
+  RunFrames(2);
+  ASSERT_TRUE(east->SetDestination({7, 0, 0}));
+  ASSERT_TRUE(west->SetDestination({-7, 0, 0}));
+  EXPECT_TRUE(RunUntil([&] { return FlatDistance(Pos(east), {7, 0, 0}) < 0.3f && FlatDistance(Pos(west), {-7, 0, 0}) < 0.3f; }, 30))
+      << "east at " << Pos(east).x << ", west at " << Pos(west).x;
+}
+
 }  // namespace
 }  // namespace bistro::testing
