@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -265,3 +266,5 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Upgradable)

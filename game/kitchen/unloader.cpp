@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/math/random.h"
@@ -152,3 +153,5 @@ void Unloader::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Unloader)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -251,3 +252,5 @@ void Waiter::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Waiter)

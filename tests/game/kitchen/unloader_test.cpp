@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/engine_components.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/physics/rigidbody.h"
@@ -24,6 +25,7 @@ class FakeUnloaderPad final : public Component, public IUpgradable {
   void Fields(V&) {}
   int GetCurrIdx() const override { return currIdx; }
 };
+BISTRO_COMPONENT_IMPL(FakeUnloaderPad)
 
 class UnloaderTest : public KitchenFixture {
  protected:
