@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/component_registry.h"
 #include "engine/math/random.h"
 #include "engine/tween/tween.h"
@@ -101,3 +102,9 @@ void RegisterDemoComponents() {
 }
 
 }  // namespace bistro::app
+
+BISTRO_COMPONENT_IMPL(bistro::app::TriggerReporter)
+BISTRO_COMPONENT_IMPL(bistro::app::DemoWalker)
+BISTRO_COMPONENT_IMPL(bistro::app::Spinner)
+BISTRO_COMPONENT_IMPL(bistro::app::Crate)
+BISTRO_COMPONENT_IMPL(bistro::app::Spawner)

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/field_json.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 

@@ -20,7 +20,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro {
 class World;

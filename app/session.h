@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs_store.h"
 #include "platform/desktop_platform.h"

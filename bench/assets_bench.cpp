@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "ratio.h"
 
@@ -24,6 +25,7 @@ struct Slot : Component {
     v("next", next);
   }
 };
+BISTRO_COMPONENT_IMPL(Slot)
 
 // A root with 7 children of 7 grandchildren: 50 objects, each with a Slot pointing at its parent's.
 GameObject* MakeTemplate(World& w) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "ratio.h"
 
@@ -20,6 +21,7 @@ struct Spinner : Component {
   void Update() override { angle += 1.0f; }
   void Tick() { angle += 1.0f; }
 };
+BISTRO_COMPONENT_IMPL(Spinner)
 
 // The reference: the same objects, their Update called through a plain loop of virtual calls.
 void BM_PlainVirtualLoop(benchmark::State& state) {

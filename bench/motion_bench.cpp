@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/motion/character_input.h"
 #include "engine/motion/walker_controller.h"
@@ -37,6 +38,7 @@ class CircleInput : public Component, public ICharacterInput {
   float GetVerticalMovementInput() const override { return std::sin(Time::time * 0.7f + phase); }
   bool IsJumpKeyPressed() const override { return false; }
 };
+BISTRO_COMPONENT_IMPL(CircleInput)
 
 class RawVelocity : public Component {
   BISTRO_COMPONENT(RawVelocity)
@@ -50,6 +52,7 @@ class RawVelocity : public Component {
     rb->SetVelocity({in->GetHorizontalMovementInput() * 5, v.y, in->GetVerticalMovementInput() * 5});
   }
 };
+BISTRO_COMPONENT_IMPL(RawVelocity)
 
 void Box(World& world, const Vector3& at, const Vector3& size) {
   GameObject* g = world.CreateGameObject("Box");

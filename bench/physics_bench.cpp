@@ -15,6 +15,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -41,6 +42,7 @@ struct Empty : Component {
   template <class V>
   void Fields(V&) {}
 };
+BISTRO_COMPONENT_IMPL(Empty)
 
 void BM_OurTriggers(benchmark::State& state) {
   Time::Reset();

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/field_json.h"
 #include "engine/core/log.h"
 
 namespace bistro {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro {
 

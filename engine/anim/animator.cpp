@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -110,3 +111,5 @@ void Animator::SetLayerWeight(int layer, float weight) {
 void Animator::Update() { playbackTime_ += Time::deltaTime * speed; }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Animator)

@@ -1,5 +1,7 @@
 #include "engine/anim/animator_parameters.h"
 
+#include "engine/core/field_json.h"
+
 namespace bistro {
 
 const char* AnimatorParameterTypeName(AnimatorParameterType type) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 
@@ -23,3 +24,5 @@ void BlendShapes::SetBlendShapeWeight(int index, float weight) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::BlendShapes)

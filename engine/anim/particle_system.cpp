@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -164,3 +165,5 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::Update() { Simulate(Time::deltaTime); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ParticleSystem)

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/math/math.h"
 
 namespace bistro {

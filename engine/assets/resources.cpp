@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/template_loader.h"
+#include "engine/core/field_json.h"
 #include "engine/core/log.h"
 
 namespace bistro {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/field_json.h"
 #include "engine/core/layers.h"
 
 namespace bistro {

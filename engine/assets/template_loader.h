@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/core/world.h"
 
 namespace bistro {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/audio/audio.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
@@ -104,3 +105,5 @@ void AudioSource::ApplyLiveChanges() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::AudioSource)

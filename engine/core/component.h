@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/core/fields.h"
 #include "engine/core/routine.h"
 
@@ -116,26 +116,17 @@ class Component : public Object {
 
 // Declares the generated members of a concrete component type. Place it in the
 // public part of the class; the class defines `template <class V> void Fields(V&)`.
+// The members are defined once, in the type's .cpp, by BISTRO_COMPONENT_IMPL(Type)
+// (engine/core/component_impl.h): a type without it fails to link.
 #define BISTRO_COMPONENT(Type)                                                         \
  public:                                                                               \
   static constexpr const char* kTypeName = #Type;                                      \
   const char* TypeName() const override { return #Type; }                              \
-  std::unique_ptr<::bistro::Component> CloneEmpty() const override {                   \
-    return std::make_unique<Type>();                                                   \
-  }                                                                                    \
-  void CopyFieldsTo(::bistro::Component& dst, const ::bistro::CloneMap& map) const override { \
-    ::bistro::fields::Copier copier(this, static_cast<Type*>(&dst), map);              \
-    const_cast<Type*>(this)->Fields(copier);                                           \
-  }                                                                                    \
-  void ReadFields(::bistro::FieldReader& reader) override { Fields(reader); }          \
-  void WriteFields(::bistro::FieldWriter& writer) const override {                     \
-    const_cast<Type*>(this)->Fields(writer);                                           \
-  }                                                                                    \
-  unsigned FrameHooks() const override { /* a subclass without its own macro: every call */ \
-    if (typeid(*this) != typeid(Type)) return ::bistro::kAllFrameHooks;                \
-    return ::bistro::FrameHooksOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
-                                  decltype(&Type::LateUpdate), decltype(&Type::OnApplicationFocus)>(); \
-  }
+  std::unique_ptr<::bistro::Component> CloneEmpty() const override;                    \
+  void CopyFieldsTo(::bistro::Component& dst, const ::bistro::CloneMap& map) const override; \
+  void ReadFields(::bistro::FieldReader& reader) override;                             \
+  void WriteFields(::bistro::FieldWriter& writer) const override;                      \
+  unsigned FrameHooks() const override;
 
 // The hooks of a type from the types of &Type::FixedUpdate, ... : a call the type (or a base
 // between it and Component) defines names that class, one it leaves alone names Component.

@@ -11,36 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/field_json_fwd.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 
 namespace bistro {
 
-using Json = nlohmann::json;
-
-// Names for an enum's values in files: specialise with a table.
-template <class E>
-struct EnumNames {
-  static constexpr bool kDefined = false;
-};
-// template <> struct EnumNames<ItemType> { static constexpr bool kDefined = true;
-//   static const std::vector<std::pair<ItemType, const char*>>& Table(); };
-
-// A reference field waiting for its path to be resolved.
-struct PendingRef {
-  std::string field;  // "stacks[2]" for an element
-  std::string path;
-  // Points the field at `target` if it is (or has) the right type; false if not.
-  std::function<bool(Object* target)> assign;
-  // The type name the field expects ("Stack", "GameObject").
-  std::string expected;
-};
-
 namespace json_field {
-
-// Reads `j` into `out`; on failure returns false and says what was expected.
-template <class F, class = void>
-struct Codec;
 
 template <>
 struct Codec<bool> {

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 
 namespace bistro {
@@ -140,3 +141,5 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Transform)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/motion/smooth_damp.h"
@@ -48,3 +49,5 @@ void SmoothFollow::LateUpdate() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::SmoothFollow)

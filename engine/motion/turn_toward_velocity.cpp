@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
@@ -34,3 +35,5 @@ void TurnTowardVelocity::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::TurnTowardVelocity)

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 
@@ -104,3 +105,5 @@ void WalkerController::FixedUpdate() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::WalkerController)

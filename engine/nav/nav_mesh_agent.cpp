@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -98,3 +99,5 @@ void NavMeshAgent::ResetPath() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::NavMeshAgent)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/nav/nav_mesh.h"
@@ -27,3 +28,5 @@ NavMeshObstacle::Box NavMeshObstacle::WorldBox() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::NavMeshObstacle)

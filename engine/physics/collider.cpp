@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
@@ -51,3 +52,7 @@ void SphereCollider::WorldBounds(Vector3& min, Vector3& max) const { WorldShape(
 void CapsuleCollider::WorldBounds(Vector3& min, Vector3& max) const { WorldShape().Bounds(min, max); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::BoxCollider)
+BISTRO_COMPONENT_IMPL(bistro::SphereCollider)
+BISTRO_COMPONENT_IMPL(bistro::CapsuleCollider)

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 
 namespace bistro {
@@ -76,3 +77,5 @@ Camera* Camera::Main(const World& world) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Camera)

@@ -1,5 +1,6 @@
 #include "engine/render/light.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 
 namespace bistro {
@@ -23,3 +24,5 @@ LightSetup CurrentLight(const World& world) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Light)

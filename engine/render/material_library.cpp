@@ -3,6 +3,8 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/field_json.h"
+
 namespace bistro {
 
 const std::vector<std::pair<MaterialPattern, const char*>>& EnumNames<MaterialPattern>::Table() {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/math/math.h"
 
 namespace bistro {

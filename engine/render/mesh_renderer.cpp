@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 
 namespace bistro {
@@ -48,3 +49,5 @@ void MeshRenderer::WorldBounds(Vector3& min, Vector3& max) const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::MeshRenderer)

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro::ui {
 
 bool Button::Click() {
@@ -9,3 +11,5 @@ bool Button::Click() {
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Button)

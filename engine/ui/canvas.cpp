@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -73,3 +74,5 @@ void Canvas::OnDisable() {
 
 }  // namespace ui
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Canvas)

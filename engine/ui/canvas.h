@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/math/math.h"
 #include "engine/ui/ui_behaviour.h"
 

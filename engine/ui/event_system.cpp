@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -115,3 +116,5 @@ void EventSystem::OnDisable() {
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::EventSystem)

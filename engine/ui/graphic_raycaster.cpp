@@ -1,5 +1,6 @@
 #include "engine/ui/graphic_raycaster.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -22,3 +23,5 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(const Vector2& screenPoint)
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::GraphicRaycaster)

@@ -1,5 +1,7 @@
 #include "engine/ui/grid_layout_group.h"
 
+#include "engine/core/component_impl.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -86,3 +88,5 @@ void GridLayoutGroup::Arrange(const Vector2& size, const std::vector<LayoutChild
 
 }  // namespace ui
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ui::GridLayoutGroup)

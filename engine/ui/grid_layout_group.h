@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/ui/layout_group.h"
 
 namespace bistro::ui {

@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite_registry.h"
@@ -32,3 +33,5 @@ void Image::SetNativeSize() {
 
 }  // namespace ui
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Image)

@@ -1,5 +1,7 @@
 #include "engine/ui/linear_layout_group.h"
 
+#include "engine/core/component_impl.h"
+
 #include <algorithm>
 
 namespace bistro::ui {
@@ -82,3 +84,6 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(bool vertical, const Vector2&
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::HorizontalLayoutGroup)
+BISTRO_COMPONENT_IMPL(bistro::ui::VerticalLayoutGroup)

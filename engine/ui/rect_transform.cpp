@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -127,3 +128,5 @@ Rect RectTransform::screenRect() const {
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::RectTransform)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/ui/image.h"
 
@@ -99,3 +100,5 @@ void Slider::OnDrag(const PointerEventData& data) {
 
 }  // namespace ui
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Slider)

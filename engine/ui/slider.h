@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"

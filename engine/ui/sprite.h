@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro::ui {
 
@@ -24,16 +24,7 @@ struct Sprite {
 namespace bistro::json_field {
 template <>
 struct Codec<ui::Sprite> {
-  static bool Read(const Json& j, ui::Sprite& out, std::string& expected) {
-    expected = "a sprite name (string) or null";
-    if (j.is_null()) {
-      out = {};
-      return true;
-    }
-    if (!j.is_string()) return false;
-    out = ui::Sprite(j.get<std::string>());
-    return true;
-  }
-  static Json Write(const ui::Sprite& s) { return s.empty() ? Json(nullptr) : Json(s.name); }
+  static bool Read(const Json& j, ui::Sprite& out, std::string& expected);
+  static Json Write(const ui::Sprite& s);
 };
 }  // namespace bistro::json_field

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/field_json.h"
 #include "engine/core/log.h"
 #include "engine/ui/utf8.h"
 

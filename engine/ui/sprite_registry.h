@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 #include "engine/math/math.h"
 
 namespace bistro::ui {

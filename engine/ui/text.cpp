@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 const std::vector<std::pair<ui::FontStyle, const char*>>& EnumNames<ui::FontStyle>::Table() {
@@ -64,3 +66,5 @@ Vector2 Text::preferredSize() const {
 
 }  // namespace ui
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Text)

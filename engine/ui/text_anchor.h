@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro::ui {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro::ui {
 
 void Toggle::SetIsOn(bool on) {
@@ -23,3 +25,5 @@ void Toggle::UpdateVisuals() {
 }
 
 }  // namespace bistro::ui
+
+BISTRO_COMPONENT_IMPL(bistro::ui::Toggle)

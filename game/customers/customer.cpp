@@ -1,5 +1,6 @@
 #include "game/customers/customer.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -166,3 +167,5 @@ Routine Customer::SetFatRoutine() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Customer)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -165,3 +166,5 @@ void CustomerManager::SetNextVIPTime(float minTime, float maxTime) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CustomerManager)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "game/tutorial/view_target_link.h"
 
@@ -72,3 +73,5 @@ void CustomerPatienceUI::OnPointerUp(const ui::PointerEventData&) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CustomerPatienceUI)

@@ -1,5 +1,7 @@
 #include "game/customers/customer_patience_ui_controller.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 void CustomerPatienceUIController::Awake() { Instance = this; }
@@ -17,3 +19,5 @@ CustomerPatienceUI* CustomerPatienceUIController::ShowCustomerPatience(Transform
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CustomerPatienceUIController)

@@ -1,5 +1,6 @@
 #include "game/customers/customer_positioning_bar_table.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/transform.h"
 
 namespace bistro {
@@ -14,3 +15,5 @@ Vector3 CustomerPositioningBarTable::GetCustomerPosition(int index, int customer
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CustomerPositioningBarTable)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/transform.h"
 
 namespace bistro {
@@ -16,3 +17,5 @@ Vector3 CustomerPositioningRoundTable::GetCustomerPosition(int index, int custom
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CustomerPositioningRoundTable)

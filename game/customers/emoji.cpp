@@ -1,5 +1,6 @@
 #include "game/customers/emoji.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -33,3 +34,5 @@ void Emoji::FadeOut() {
 void Emoji::DestroySelf() { world().Destroy(&gameObject()); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Emoji)

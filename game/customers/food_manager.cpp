@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "game/customers/table_link.h"
@@ -95,3 +96,5 @@ std::vector<Food*> FoodManager::GetDrinkOptions(const ITable* table) const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::FoodManager)

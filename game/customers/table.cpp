@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -418,3 +419,5 @@ void Table::ReportCoinCollected() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Table)

@@ -1,5 +1,6 @@
 #include "game/customers/table_pool.h"
 
+#include "engine/core/component_impl.h"
 #include "game/customers/table.h"
 #include "game/items/food.h"
 #include "game/items/food_linker.h"
@@ -31,3 +32,5 @@ bool TablePool::AddItem(StackItem* item) {
 void TablePool::Setup(SharedOrderMap newOrders) { orders = newOrders ? std::move(newOrders) : std::make_shared<OrderMap>(); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::TablePool)

@@ -1,5 +1,6 @@
 #include "game/economy/chain.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 
@@ -25,3 +26,5 @@ Routine Chain::PushAway(Vector3 impulse) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Chain)

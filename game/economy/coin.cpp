@@ -1,5 +1,6 @@
 #include "game/economy/coin.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
@@ -120,3 +121,5 @@ void Coin::ParentToCamera() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Coin)

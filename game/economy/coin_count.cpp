@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/store/prefs.h"
 
@@ -50,3 +51,5 @@ void CoinCount::Reset() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CoinCount)

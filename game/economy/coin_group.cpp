@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -90,3 +91,5 @@ Routine CoinGroup::CollectAfter(float t) {
 void CoinGroup::ShowAd() { IZendleHelper::RequestUnPausedInterstitial([] {}, kAdPlacement); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CoinGroup)

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/core/component_impl.h"
 #include "game/monetization/ab_test_manager.h"
 
 namespace bistro {
@@ -149,3 +150,5 @@ void CostCanvas::PlaceCaptions(const Vector3& oldAt, const Vector3& newAt) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CostCanvas)

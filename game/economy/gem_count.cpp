@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "game/economy/player_profile.h"
 
@@ -16,3 +17,5 @@ void GemCount::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::GemCount)

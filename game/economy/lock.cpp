@@ -1,5 +1,6 @@
 #include "game/economy/lock.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "game/presentation/haptic_manager.h"
 
@@ -24,3 +25,5 @@ void Lock::SetTopColor(const Color& color) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Lock)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/singleton.h"
 #include "engine/store/prefs.h"
 
@@ -45,3 +46,5 @@ bool PlayerProfile::UseStars(int amt) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::PlayerProfile)

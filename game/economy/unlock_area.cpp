@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/math/easing.h"
 #include "engine/physics/collider.h"
@@ -162,3 +163,5 @@ void UnlockArea::Clear() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::UnlockArea)

@@ -1,5 +1,6 @@
 #include "game/economy/unlock_enabler.h"
 
+#include "engine/core/component_impl.h"
 #include "game/economy/unlock_area.h"
 
 namespace bistro {
@@ -9,3 +10,5 @@ void UnlockEnabler::OnEnable() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::UnlockEnabler)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/resources.h"
 #include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
@@ -288,3 +289,5 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Upgradable)

@@ -1,5 +1,7 @@
 #include "game/economy/upgrade_enabler.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 void UpgradeEnabler::OnEnable() {
@@ -7,3 +9,5 @@ void UpgradeEnabler::OnEnable() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::UpgradeEnabler)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/store/prefs.h"
 #include "game/kitchen/station_save.h"
@@ -43,3 +44,5 @@ void UpgradeGroup::Load() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::UpgradeGroup)

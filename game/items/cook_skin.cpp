@@ -1,5 +1,7 @@
 #include "game/items/cook_skin.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 void CookSkin::Pose(int state, float speed) {
@@ -24,3 +26,5 @@ void CookSkin::ShowMagnet(bool shown) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::CookSkin)

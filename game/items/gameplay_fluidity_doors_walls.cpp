@@ -1,5 +1,6 @@
 #include "game/items/gameplay_fluidity_doors_walls.h"
 
+#include "engine/core/component_impl.h"
 #include "game/monetization/ab_test_manager.h"
 
 namespace bistro {
@@ -11,3 +12,5 @@ void GamePlayFluidityABManagerDoorsWalls::Start() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::GamePlayFluidityABManagerDoorsWalls)

@@ -1,5 +1,6 @@
 #include "game/items/garbage_can.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
@@ -22,3 +23,5 @@ void GarbageCan::Dump(StackItem* stackItem) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::GarbageCan)

@@ -1,5 +1,6 @@
 #include "game/items/humanoid_animation_control.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -99,3 +100,5 @@ void HumanoidAnimationControl::SetSkin(ISkin* newSkin) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::HumanoidAnimationControl)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "game/items/stack_item.h"
 #include "game/items/ui3d_renderer_link.h"
 
@@ -20,3 +21,5 @@ void ItemCount::SetUI3DRendererGO(GameObject* go) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ItemCount)

@@ -1,5 +1,7 @@
 #include "game/items/item_pool.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 const std::vector<std::pair<PoolType, const char*>>& EnumNames<PoolType>::Table() {
@@ -34,3 +36,5 @@ int ItemPool::MaxCount() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ItemPool)

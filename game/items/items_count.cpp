@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "game/monetization/ab_test_manager.h"
 
@@ -80,3 +81,5 @@ void ItemsCount::UpdateItemsCount(Stack* stack) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ItemsCount)

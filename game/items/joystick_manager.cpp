@@ -1,5 +1,6 @@
 #include "game/items/joystick_manager.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/singleton.h"
 #include "engine/store/prefs.h"
 
@@ -31,3 +32,5 @@ bool JoystickManager::JoystickOn() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::JoystickManager)

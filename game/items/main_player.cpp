@@ -1,5 +1,6 @@
 #include "game/items/main_player.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/motion/turn_toward_velocity.h"
 #include "engine/nav/nav_mesh_agent.h"
@@ -201,3 +202,5 @@ void MainPlayer::DisableDoubleEarnings() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::MainPlayer)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -123,3 +124,5 @@ float MobileInput::GetVerticalMovementInput() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::MobileInput)

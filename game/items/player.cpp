@@ -1,5 +1,6 @@
 #include "game/items/player.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/layers.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -180,3 +181,5 @@ void Player::MyInterstitialCompleteCallback() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Player)

@@ -1,5 +1,7 @@
 #include "game/items/roller_skate.h"
 
+#include "engine/core/component_impl.h"
+
 #include <algorithm>
 
 namespace bistro {
@@ -30,3 +32,5 @@ void RollerSkate::SetLevel(int level) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::RollerSkate)

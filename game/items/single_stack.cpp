@@ -1,5 +1,7 @@
 #include "game/items/single_stack.h"
 
+#include "engine/core/component_impl.h"
+
 namespace bistro {
 
 Vector3 SingleStack::GetPos(int n) const {
@@ -10,3 +12,5 @@ Vector3 SingleStack::GetPos(int n) const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::SingleStack)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
@@ -131,3 +132,5 @@ void Stack::RemoveItem(StackItem* item) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Stack)

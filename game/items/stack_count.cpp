@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/component_impl.h"
 #include "game/items/infinite_stack_link.h"
 
 namespace bistro {
@@ -19,3 +20,5 @@ void StackCount::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::StackCount)

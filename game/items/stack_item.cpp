@@ -1,5 +1,6 @@
 #include "game/items/stack_item.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 
 namespace bistro {
@@ -17,3 +18,5 @@ void StackItem::EnableCollider() {
 void StackItem::DelayedEnableCollider(float delay) { Invoke("EnableCollider", delay, &StackItem::EnableCollider); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::StackItem)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -181,3 +182,5 @@ Vector3 Cooker::GetWaiterTarget() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Cooker)

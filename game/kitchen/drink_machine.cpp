@@ -1,5 +1,6 @@
 #include "game/kitchen/drink_machine.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -95,3 +96,5 @@ Vector3 DrinkMachine::GetWaiterTarget() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::DrinkMachine)

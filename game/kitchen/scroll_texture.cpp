@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
@@ -20,3 +21,5 @@ void ScrollTexture::Update() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ScrollTexture)

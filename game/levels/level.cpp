@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/resources.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
@@ -143,3 +144,5 @@ void Level::SetTrucks() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Level)

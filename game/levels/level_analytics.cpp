@@ -1,5 +1,6 @@
 #include "game/levels/level_analytics.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/singleton.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -52,3 +53,5 @@ void LevelAnalytics::Reset() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::LevelAnalytics)

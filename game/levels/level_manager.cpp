@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -154,3 +155,5 @@ void LevelManager::SetLevel(int value) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::LevelManager)

@@ -1,5 +1,6 @@
 #include "game/levels/play_button.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/store/prefs.h"
@@ -32,3 +33,5 @@ void PlayButton::Play() {
 void PlayButton::LoadRestaurant() { SceneManager::LoadSceneAsync("SampleScene"); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::PlayButton)

@@ -1,5 +1,7 @@
 #include "game/levels/restaurant.h"
 
+#include "engine/core/field_json.h"
+
 namespace bistro::json_field {
 
 bool Codec<Day>::Read(const Json& j, Day& out, std::string& expected) {
@@ -43,5 +45,7 @@ Json Codec<Restaurant>::Write(const Restaurant& r) {
   for (const Day& d : r.days) days.push_back(Codec<Day>::Write(d));
   return Json{{"restaurantName", r.restaurantName}, {"days", days}};
 }
+
+Json Codec<Day>::Write(const Day& d) { return Json{{"numCustomers", d.numCustomers}}; }
 
 }  // namespace bistro::json_field

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro {
 
@@ -26,7 +26,7 @@ namespace bistro::json_field {
 template <>
 struct Codec<Day> {
   static bool Read(const Json& j, Day& out, std::string& expected);
-  static Json Write(const Day& d) { return Json{{"numCustomers", d.numCustomers}}; }
+  static Json Write(const Day& d);
 };
 
 template <>

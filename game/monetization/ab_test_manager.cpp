@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -83,3 +84,5 @@ void ABTestManager::Start() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ABTestManager)

@@ -1,5 +1,6 @@
 #include "game/monetization/remote_configs_loader.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/core/singleton.h"
 #include "engine/core/world.h"
@@ -24,3 +25,5 @@ void RemoteConfigsLoader::InitializeABTest() {
 void RemoteConfigsLoader::Awake() { ClaimInstance(instance_, this); }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::RemoteConfigsLoader)

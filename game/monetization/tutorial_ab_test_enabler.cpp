@@ -1,5 +1,6 @@
 #include "game/monetization/tutorial_ab_test_enabler.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "game/monetization/ab_test_manager.h"
 
@@ -22,3 +23,5 @@ void TutorialABTestEnabler::Awake() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::TutorialABTestEnabler)

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/field_json.h"
+#include "engine/core/field_json_fwd.h"
 
 namespace bistro {
 

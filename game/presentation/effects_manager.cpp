@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -104,3 +105,5 @@ void EffectsManager::SpawnTip(const Vector3& position, float moveUpAmount, float
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::EffectsManager)

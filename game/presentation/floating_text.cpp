@@ -1,5 +1,6 @@
 #include "game/presentation/floating_text.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -73,3 +74,5 @@ int FloatingText::sortingOrder() const {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::FloatingText)

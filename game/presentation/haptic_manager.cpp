@@ -1,5 +1,6 @@
 #include "game/presentation/haptic_manager.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
@@ -46,3 +47,5 @@ void HapticManager::HapticHeavy() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::HapticManager)

@@ -1,5 +1,6 @@
 #include "game/presentation/pulse.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 
 namespace bistro {
@@ -43,3 +44,5 @@ Routine Pulse::PulsingRoutine() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Pulse)

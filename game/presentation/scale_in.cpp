@@ -1,5 +1,6 @@
 #include "game/presentation/scale_in.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/tween/tween.h"
 
@@ -34,3 +35,5 @@ void ScaleIn::DelayedStartScaling() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::ScaleIn)

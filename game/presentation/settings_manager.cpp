@@ -1,5 +1,6 @@
 #include "game/presentation/settings_manager.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
@@ -126,3 +127,5 @@ void SettingsManager::UserAgreement() {
 void SettingsManager::RestorePurchases() {}
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::SettingsManager)

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
@@ -47,3 +48,5 @@ void SettingsPanelButton::Awake() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::SettingsPanelButton)

@@ -1,5 +1,6 @@
 #include "game/presentation/sound_manager.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -102,3 +103,5 @@ void SoundManager::PlaySpendCoinSound() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::SoundManager)

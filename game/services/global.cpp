@@ -1,5 +1,6 @@
 #include "game/services/global.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -65,3 +66,5 @@ void Global::AddGameUpgradeOrUnlockTimes() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Global)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -72,3 +73,5 @@ Routine LoadingController::LoadMainScene() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::LoadingController)

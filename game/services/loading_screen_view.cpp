@@ -1,5 +1,7 @@
 #include "game/services/loading_screen_view.h"
 
+#include "engine/core/component_impl.h"
+
 #include <algorithm>
 
 namespace bistro {
@@ -13,3 +15,5 @@ void LoadingScreenView::UpdateTimer(float progress) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::LoadingScreenView)

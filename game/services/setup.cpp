@@ -1,5 +1,6 @@
 #include "game/services/setup.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/store/prefs.h"
 #include "game/presentation/haptic_manager.h"
 #include "platform/publisher_sdk.h"
@@ -21,3 +22,5 @@ void Setup::Start() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::Setup)

@@ -1,5 +1,6 @@
 #include "game/staff/helper_base.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -47,3 +48,5 @@ void HelperBase::UpdateCamArrow(const Vector3& target) {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::HelperBase)

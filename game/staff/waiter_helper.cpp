@@ -1,5 +1,6 @@
 #include "game/staff/waiter_helper.h"
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "game/economy/coin_count.h"
@@ -74,3 +75,5 @@ void WaiterHelper::ConditionalShow() {
 }
 
 }  // namespace bistro
+
+BISTRO_COMPONENT_IMPL(bistro::WaiterHelper)

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "app/script_driver.h"
+#include "engine/core/component_impl.h"
 #include "engine/store/prefs.h"
 #include "world_fixture.h"
 
@@ -22,6 +23,7 @@ struct Counter : Component {
   }
   void Update() override { ++count; }
 };
+BISTRO_COMPONENT_IMPL(Counter)
 
 class FakeHost : public app::ScriptHost {
  public:

@@ -9,6 +9,7 @@
 #include "audio_test_util.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_service.h"
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "world_fixture.h"
 
@@ -26,6 +27,7 @@ class PlayInStart final : public Component {
   void Fields(V&) {}
   void Start() override { GetComponent<AudioSource>()->Play(); }
 };
+BISTRO_COMPONENT_IMPL(PlayInStart)
 
 class AudioSourceTest : public testing::WorldFixture {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/field_json.h"
 #include "world_fixture.h"
 
@@ -42,6 +43,7 @@ struct Pile : Component {
     v("next", next);
   }
 };
+BISTRO_COMPONENT_IMPL(Pile)
 
 class FieldJsonTest : public WorldFixture {};
 

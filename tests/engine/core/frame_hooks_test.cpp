@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "recorder.h"
 #include "world_fixture.h"
 
@@ -17,6 +18,7 @@ class Plain : public Component {
   template <class V>
   void Fields(V&) {}
 };
+BISTRO_COMPONENT_IMPL(Plain)
 
 class LateOnly : public Component {
   BISTRO_COMPONENT(LateOnly)
@@ -26,6 +28,7 @@ class LateOnly : public Component {
   void Fields(V&) {}
   void LateUpdate() override { Journal().push_back(label + ":LateUpdate"); }
 };
+BISTRO_COMPONENT_IMPL(LateOnly)
 
 class UpdateOnly : public Component {
   BISTRO_COMPONENT(UpdateOnly)
@@ -40,6 +43,7 @@ class UpdateOnly : public Component {
     if (onUpdate) onUpdate();
   }
 };
+BISTRO_COMPONENT_IMPL(UpdateOnly)
 
 // Its base's Update counts for it; it adds FixedUpdate.
 class UpdateAndFixed : public UpdateOnly {
@@ -49,6 +53,7 @@ class UpdateAndFixed : public UpdateOnly {
   void Fields(V&) {}
   void FixedUpdate() override {}
 };
+BISTRO_COMPONENT_IMPL(UpdateAndFixed)
 
 // A subclass without the macro: nothing says which calls it defines, so it gets every one.
 struct LateWithUpdate : LateOnly {

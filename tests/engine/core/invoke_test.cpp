@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -20,6 +21,7 @@ struct Caller : Component {
     if (then) then();
   }
 };
+BISTRO_COMPONENT_IMPL(Caller)
 
 class InvokeTest : public WorldFixture {
  protected:

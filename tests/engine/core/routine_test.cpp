@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -52,6 +53,7 @@ struct Runner : Component {
     }
   }
 };
+BISTRO_COMPONENT_IMPL(Runner)
 
 struct SelfStop : Component {
   BISTRO_COMPONENT(SelfStop)
@@ -65,6 +67,7 @@ struct SelfStop : Component {
     }
   }
 };
+BISTRO_COMPONENT_IMPL(SelfStop)
 
 class RoutineTest : public WorldFixture {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/singleton.h"
 #include "recorder.h"
 #include "world_fixture.h"
@@ -15,6 +16,7 @@ struct Target : Component {
     v("value", value);
   }
 };
+BISTRO_COMPONENT_IMPL(Target)
 
 struct Linker : Component {
   BISTRO_COMPONENT(Linker)
@@ -31,6 +33,7 @@ struct Linker : Component {
     v("many", many);
   }
 };
+BISTRO_COMPONENT_IMPL(Linker)
 
 class WorldTest : public WorldFixture {};
 
@@ -170,6 +173,7 @@ struct Service : Component {
   void Fields(V&) {}
   void Awake() override { ClaimInstance(Instance, this); }
 };
+BISTRO_COMPONENT_IMPL(Service)
 
 TEST_F(WorldTest, SecondServiceCopyRemovesItselfAndFindOrCreateMakesOneOnFirstUse) {
   Service::Instance = nullptr;

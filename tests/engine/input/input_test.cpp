@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/input/input_feed.h"
 #include "engine/input/input_sampler.h"
@@ -27,6 +28,7 @@ class TouchProbe : public Component {
     else seen += '.';
   }
 };
+BISTRO_COMPONENT_IMPL(TouchProbe)
 
 class InputTest : public WorldFixture {
  protected:

@@ -153,7 +153,9 @@ TEST_F(NavMeshChangeTest, AWallPoppingInWithAScaleTweenEndsUpBlockingAtItsFullSi
     const float s = t < 0.6f ? 1.4f * t / 0.6f : 1.4f - 0.4f * (t - 0.6f) / 0.4f;
     wall->transform().SetLocalScale(Vector3(s));
     RunFrames(1);
-    if (i == 8) EXPECT_FALSE(Straight(Walk())) << "growing, yet not blocking";
+    if (i == 8) {
+      EXPECT_FALSE(Straight(Walk())) << "growing, yet not blocking";
+    }
   }
   RunFrames(1);
   EXPECT_TRUE(Round(Walk()));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_json.h"
 #include "world_fixture.h"
 
 namespace bistro {

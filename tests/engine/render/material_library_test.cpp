@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_roots.h"
+#include "engine/core/field_json.h"
 
 namespace bistro {
 namespace {

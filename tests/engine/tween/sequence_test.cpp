@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/tween/tween.h"
 #include "tween_fixture.h"
@@ -264,6 +265,7 @@ class Pocket : public Component {
   void Fields(V&) {}
   void Update() override { transform().Translate({2 * Time::deltaTime, 0, 0}); }
 };
+BISTRO_COMPONENT_IMPL(Pocket)
 
 TEST_F(SequenceTest, CoinFlightEndsInTheMovingPocket) {
   Transform& pocket = Make("Pocket", {0, 5, 10});

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "tween_fixture.h"
@@ -24,6 +25,7 @@ class Probe : public Component {
   bool made = false;
   std::vector<float> seen;
 };
+BISTRO_COMPONENT_IMPL(Probe)
 
 TEST_F(TweenTest, TweensAdvanceAfterUpdateAndBeforeLateUpdate) {
   Probe* probe = Make("Probe").gameObject().AddComponent<Probe>();

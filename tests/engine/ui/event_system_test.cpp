@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/slider.h"
@@ -22,6 +23,7 @@ class PressProbe : public Component, public ui::IPointerDownHandler, public ui::
   void OnPointerDown(const ui::PointerEventData&) override { ++downs; }
   void OnPointerUp(const ui::PointerEventData&) override { ++ups; }
 };
+BISTRO_COMPONENT_IMPL(PressProbe)
 
 class EventSystemTest : public UiFixture {
  protected:

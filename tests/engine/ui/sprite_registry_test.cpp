@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/core/field_json.h"
 #include "engine/core/log.h"
 
 namespace bistro::ui {

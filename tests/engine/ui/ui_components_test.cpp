@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/field_json.h"
 #include "ui_fixture.h"
 
 namespace bistro::testing {

@@ -6,6 +6,7 @@
 
 #include "customer_fixture.h"
 #include "engine/anim/animator.h"
+#include "engine/core/component_impl.h"
 #include "engine/core/time.h"
 #include "game/items/cook_skin.h"
 
@@ -18,6 +19,7 @@ class VIPTableStandIn final : public Table {
  public:
   bool IsVIPTable() const override { return true; }
 };
+BISTRO_COMPONENT_IMPL(VIPTableStandIn)
 
 class CustomerStateTest : public CustomerFixture {
  protected:

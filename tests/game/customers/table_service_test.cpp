@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "game/levels/service_stats.h"
 #include "game/presentation/effects_manager.h"
 #include "table_fixture.h"
@@ -24,6 +25,7 @@ class EmojiMark final : public Component {
   }
   bool love = false;
 };
+BISTRO_COMPONENT_IMPL(EmojiMark)
 
 class TableServiceTest : public TableFixture {
  protected:

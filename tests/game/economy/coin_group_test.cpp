@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "coin_fixture.h"
+#include "engine/core/component_impl.h"
 #include "game/economy/sdk_manager_ads_link.h"
 #include "game/levels/level_manager.h"
 #include "game/monetization/rv_coins_ui_manager_link.h"
@@ -24,6 +25,7 @@ class RewardedAdsProbe final : public Component, public ISDKManagerAds {
   }
   bool TestMode() const override { return false; }
 };
+BISTRO_COMPONENT_IMPL(RewardedAdsProbe)
 
 class CoinsOfferProbe final : public Component, public IRVCoinsUIManager {
   BISTRO_COMPONENT(CoinsOfferProbe)
@@ -37,6 +39,7 @@ class CoinsOfferProbe final : public Component, public IRVCoinsUIManager {
     shownTable = table;
   }
 };
+BISTRO_COMPONENT_IMPL(CoinsOfferProbe)
 
 class InterstitialProbe final : public Component, public IZendleHelper {
   BISTRO_COMPONENT(InterstitialProbe)
@@ -53,6 +56,7 @@ class InterstitialProbe final : public Component, public IZendleHelper {
     if (onComplete) onComplete();
   }
 };
+BISTRO_COMPONENT_IMPL(InterstitialProbe)
 
 class CoinGroupTest : public CoinFixture {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "game/economy/coin_collector.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/level_complete_unlock_area_link.h"
@@ -35,6 +36,7 @@ class TestSink : public Component, public ICoinCollector {
   int GetAmountLeft() override { return amountLeft; }
   bool HasVideoUnlock() override { return videoUnlock; }
 };
+BISTRO_COMPONENT_IMPL(TestSink)
 
 class TestExitPad final : public TestSink, public ILevelCompleteUnlockArea {
   BISTRO_COMPONENT(TestExitPad)
@@ -42,6 +44,7 @@ class TestExitPad final : public TestSink, public ILevelCompleteUnlockArea {
   template <class V>
   void Fields(V&) {}
 };
+BISTRO_COMPONENT_IMPL(TestExitPad)
 
 class TestTipsPad final : public Component, public IVideoCollector {
   BISTRO_COMPONENT(TestTipsPad)
@@ -56,6 +59,7 @@ class TestTipsPad final : public Component, public IVideoCollector {
   void ShowUI() override {}
   void HideUI() override {}
 };
+BISTRO_COMPONENT_IMPL(TestTipsPad)
 
 class FakeBridge final : public Component, public ISDKManagerAds {
   BISTRO_COMPONENT(FakeBridge)
@@ -71,6 +75,7 @@ class FakeBridge final : public Component, public ISDKManagerAds {
   }
   bool TestMode() const override { return testMode; }
 };
+BISTRO_COMPONENT_IMPL(FakeBridge)
 
 class FakeOffer final : public Component, public IVideoUpgradeManager {
   BISTRO_COMPONENT(FakeOffer)
@@ -87,6 +92,7 @@ class FakeOffer final : public Component, public IVideoUpgradeManager {
   }
   void HideUI() override { ++hidden; }
 };
+BISTRO_COMPONENT_IMPL(FakeOffer)
 
 class PlayerBuyingTest : public ItemsFixture {
  protected:

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_json.h"
 #include "shipped_templates.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider.h"

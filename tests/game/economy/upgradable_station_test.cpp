@@ -2,6 +2,7 @@
 // the cooker on the form that shows restores the piles all forms share.
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "game/economy/upgradable.h"
 #include "game/economy/upgrade_level.h"
 #include "game/kitchen/cooker.h"
@@ -28,6 +29,7 @@ class UpgradeOnFirstUpdate final : public Component {
     if (Upgradable* p = pad.Get()) p->Upgrade(false);
   }
 };
+BISTRO_COMPONENT_IMPL(UpgradeOnFirstUpdate)
 
 class UpgradableStationTest : public KitchenFixture {
  protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
+#include "engine/core/component_impl.h"
 #include "game/economy/cost_info.h"
 #include "game/economy/idle_booth_link.h"
 #include "game/economy/upgrade_enabler.h"
@@ -25,6 +26,7 @@ class FakeIdleBooth final : public Component, public IIdleBooth {
   template <class V>
   void Fields(V&) {}
 };
+BISTRO_COMPONENT_IMPL(FakeIdleBooth)
 
 class FakeStepTutorial final : public Component, public ITutorial, public ITutorialSteps {
   BISTRO_COMPONENT(FakeStepTutorial)
@@ -39,6 +41,7 @@ class FakeStepTutorial final : public Component, public ITutorial, public ITutor
     ++tutIdx;
   }
 };
+BISTRO_COMPONENT_IMPL(FakeStepTutorial)
 
 class FakeAds final : public Component, public IZendleHelper {
   BISTRO_COMPONENT(FakeAds)
@@ -54,6 +57,7 @@ class FakeAds final : public Component, public IZendleHelper {
     if (onComplete) onComplete();
   }
 };
+BISTRO_COMPONENT_IMPL(FakeAds)
 
 class UpgradableTest : public UpgradeFixture {
  protected:

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
 #include "game/economy/upgrade_group.h"
@@ -31,6 +32,7 @@ class ReplayMember final : public Component {
     if (UpgradeGroup* g = group.Get()) g->Next();
   }
 };
+BISTRO_COMPONENT_IMPL(ReplayMember)
 
 class UpgradeGroupTest : public WorldFixture {
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character_fixture.h"
+#include "engine/core/component_impl.h"
 
 namespace bistro::testing {
 namespace {
@@ -31,6 +32,7 @@ class PoseSkin final : public Component, public ISkin {
     speed = s;
   }
 };
+BISTRO_COMPONENT_IMPL(PoseSkin)
 
 class AnimationControlTest : public CharacterFixture {
  protected:

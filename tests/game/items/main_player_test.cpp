@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "character_fixture.h"
+#include "engine/core/component_impl.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/economy/coin_group_collect_link.h"
 #include "game/items/main_player_ad_timer_link.h"
@@ -20,6 +21,7 @@ class CoinGroupProbe final : public Component, public ICoinGroupCollect {
   float collectedIn = -1;
   void CollectAllInSeconds(float seconds) override { collectedIn = seconds; }
 };
+BISTRO_COMPONENT_IMPL(CoinGroupProbe)
 
 class AdTimerProbe final : public Component, public IMainPlayerAdTimer {
   BISTRO_COMPONENT(AdTimerProbe)
@@ -37,6 +39,7 @@ class AdTimerProbe final : public Component, public IMainPlayerAdTimer {
     p.showingInterstitial = false;
   }
 };
+BISTRO_COMPONENT_IMPL(AdTimerProbe)
 
 class MainPlayerTest : public CharacterFixture {
  protected:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/layers.h"
 #include "game/items/items_count.h"
 #include "game/items/player.h"
@@ -26,6 +27,7 @@ class OrderPool final : public ItemPool {
   }
   bool AddItem(StackItem* item) override { return CanAddItem(item) && ItemPool::AddItem(item); }
 };
+BISTRO_COMPONENT_IMPL(OrderPool)
 
 // A sink that says no to everything: raw sinks give to it regardless.
 class RefusingPool final : public ItemPool {
@@ -37,6 +39,7 @@ class RefusingPool final : public ItemPool {
   }
   bool CanAddItem(StackItem*) override { return false; }
 };
+BISTRO_COMPONENT_IMPL(RefusingPool)
 
 class PlayerExchangeTest : public ItemsFixture {
  protected:

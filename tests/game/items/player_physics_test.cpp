@@ -2,6 +2,7 @@
 // and a capsule walks, one move per physics step, into a static trigger box.
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -24,6 +25,7 @@ class StepWalker final : public Component {
     if (transform().position().x < stopX || leave) transform().Translate({stride, 0, 0});
   }
 };
+BISTRO_COMPONENT_IMPL(StepWalker)
 
 // Counts the stay calls its object gets from one volume.
 class StayCounter final : public Component {
@@ -39,6 +41,7 @@ class StayCounter final : public Component {
   void OnTriggerStay(Collider& c) override { stays += c.gameObject().name == volume; }
   void OnTriggerExit(Collider& c) override { exits += c.gameObject().name == volume; }
 };
+BISTRO_COMPONENT_IMPL(StayCounter)
 
 class PlayerPhysicsTest : public ItemsFixture {
  protected:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "game/items/infinite_stack_link.h"
 #include "items_fixture.h"
 
@@ -16,6 +17,7 @@ class BoosterSwitch final : public Component, public IInfiniteStackBooster {
   void Fields(V&) {}
   bool infiniteStackEnabled() const override { return on; }
 };
+BISTRO_COMPONENT_IMPL(BoosterSwitch)
 
 class StackCountTest : public ItemsFixture {
  protected:

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "engine/core/component_impl.h"
 #include "engine/engine_components.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
@@ -27,6 +28,7 @@ class FakeUnloaderPad final : public Component, public IUpgradable {
   void Fields(V&) {}
   int GetCurrIdx() const override { return currIdx; }
 };
+BISTRO_COMPONENT_IMPL(FakeUnloaderPad)
 
 class UnloaderTest : public KitchenFixture {
  protected:

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/economy/coin_count.h"
@@ -29,6 +30,7 @@ class FakeLevelGenerator final : public Component, public ILevelGenerator {
   int generated = 0;
   int cleared = 0;
 };
+BISTRO_COMPONENT_IMPL(FakeLevelGenerator)
 
 class FakeLevelEvents final : public Component, public ISDKManagerLevelEvents {
   BISTRO_COMPONENT(FakeLevelEvents)
@@ -40,6 +42,7 @@ class FakeLevelEvents final : public Component, public ISDKManagerLevelEvents {
   std::vector<std::string> finished;
   std::vector<std::pair<int, float>> custom;
 };
+BISTRO_COMPONENT_IMPL(FakeLevelEvents)
 
 class FakeIconCache final : public Component, public IUI3DRendererCache {
   BISTRO_COMPONENT(FakeIconCache)
@@ -49,6 +52,7 @@ class FakeIconCache final : public Component, public IUI3DRendererCache {
   void Clear() override { ++clears; }
   int clears = 0;
 };
+BISTRO_COMPONENT_IMPL(FakeIconCache)
 
 class LevelManagerTest : public LevelsFixture {
  protected:

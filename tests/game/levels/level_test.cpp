@@ -1,5 +1,6 @@
 #include "game/levels/level.h"
 
+#include "engine/core/component_impl.h"
 #include "game/economy/coin_group_link.h"
 #include "levels_fixture.h"
 
@@ -12,7 +13,8 @@ namespace {
    public:                                      \
     template <class V>                          \
     void Fields(V&) {}                          \
-  };
+  };                                            \
+  BISTRO_COMPONENT_IMPL(Type)
 
 BISTRO_FAKE(FakeTable, public ITable)
 BISTRO_FAKE(FakeCooker, public ICooker, public WaiterPickup)
@@ -25,6 +27,7 @@ class FakeUpgradable final : public Component, public IUpgradable {
   void Fields(V&) {}
   int GetCurrIdx() const override { return 0; }
 };
+BISTRO_COMPONENT_IMPL(FakeUpgradable)
 
 class FakeCoinGroup final : public Component, public ICoinGroup {
   BISTRO_COMPONENT(FakeCoinGroup)
@@ -34,6 +37,7 @@ class FakeCoinGroup final : public Component, public ICoinGroup {
   void SetIsInitialCoions(bool value) override { isInitialCoions = value; }
   bool isInitialCoions = false;
 };
+BISTRO_COMPONENT_IMPL(FakeCoinGroup)
 
 class LevelTest : public LevelsFixture {
  protected:

@@ -1,6 +1,7 @@
 #include "game/levels/play_button.h"
 
 #include "engine/assets/scene_manager.h"
+#include "engine/core/component_impl.h"
 #include "engine/ui/button.h"
 #include "game/levels/build_manager_link.h"
 #include "levels_fixture.h"
@@ -16,6 +17,7 @@ class FakeBuildManager final : public Component, public IBuildManager {
   void PlayLevel() override { ++plays; }
   int plays = 0;
 };
+BISTRO_COMPONENT_IMPL(FakeBuildManager)
 
 class PlayButtonTest : public LevelsFixture {
  protected:

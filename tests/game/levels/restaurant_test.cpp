@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_json.h"
+
 namespace bistro::testing {
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/log.h"
 #include "game/levels/star_manager_link.h"
 #include "game/monetization/remote_configs_loader.h"
@@ -160,6 +161,7 @@ class FakeStars final : public Component, public IStarManager {
   void SetShowStars(bool s) override { show = s; }
   void Refresh() override { ++refreshes; }
 };
+BISTRO_COMPONENT_IMPL(FakeStars)
 
 TEST_F(ABTestManagerTest, EnableStarsTurnsTheStarBarOnOnce) {
   ABTestManager::TestingStars = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "world_fixture.h"
 
 namespace bistro {
@@ -15,6 +16,7 @@ class StubTutorial final : public Component, public ITutorial {
   void Start() override { ++starts; }
   int starts = 0;
 };
+BISTRO_COMPONENT_IMPL(StubTutorial)
 
 using TutorialABTestEnablerTest = testing::WorldFixture;
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/field_json.h"
+
 namespace bistro {
 namespace {
 

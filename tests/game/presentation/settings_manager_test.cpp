@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/store/prefs_commit.h"
 #include "engine/ui/button.h"
 #include "game/edition/kivo_canvas_link.h"
@@ -39,6 +40,7 @@ class StubJoystickManager final : public Component, public IJoystickManager {
     Prefs::SetInt("joystick", 0);
   }
 };
+BISTRO_COMPONENT_IMPL(StubJoystickManager)
 
 class Calls final : public Component, public IKivoCanvas, public ISDKManager, public IShopManager {
   BISTRO_COMPONENT(Calls)
@@ -54,6 +56,7 @@ class Calls final : public Component, public IKivoCanvas, public ISDKManager, pu
   void OpenUserAgree() override { log.push_back("OpenUserAgree"); }
   void ShowUI(bool isClick) override { log.push_back(isClick ? "ShowUI(true)" : "ShowUI(false)"); }
 };
+BISTRO_COMPONENT_IMPL(Calls)
 
 class SettingsManagerTest : public testing::PresentationFixture {
  protected:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/component_impl.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "game/economy/coin_count.h"
@@ -20,6 +21,7 @@ class FakeGuideArrow final : public Component, public IPlayerHelperArrow {
   template <class V>
   void Fields(V&) {}
 };
+BISTRO_COMPONENT_IMPL(FakeGuideArrow)
 
 class WaiterHelperTest : public StaffFixture {
  protected:

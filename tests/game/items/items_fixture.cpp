@@ -1,0 +1,8 @@
+#include "tests/game/items/items_fixture.h"
+
+#include "engine/core/component_impl.h"
+
+BISTRO_COMPONENT_IMPL(bistro::testing::TestMainPlayer)
+BISTRO_COMPONENT_IMPL(bistro::testing::PoseRecorder)
+BISTRO_COMPONENT_IMPL(bistro::testing::FeedbackRecorder)
+BISTRO_COMPONENT_IMPL(bistro::testing::AdSwitch)
