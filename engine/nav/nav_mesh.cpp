@@ -297,8 +297,8 @@ void NavMesh::WriteBack(NavMeshAgent& agent, float dt) {
     const float a = agent.applied_[3];
     const float v = math::Magnitude(s.velocity);
     if (toEnd <= stop + (a > 0 ? v * v / (2 * a) : 0) + 0.5f) {
-      const float left = crowd_->RemainingDistance(agent.crowdIndex_) - stop;
-      cap = left <= 0 ? 0 : a > 0 ? std::sqrt(2 * a * left) : kNoCap;
+      const float beyondStop = crowd_->RemainingDistance(agent.crowdIndex_) - stop;
+      cap = beyondStop <= 0 ? 0 : a > 0 ? std::sqrt(2 * a * beyondStop) : kNoCap;
     }
   }
   agent.speedCap_ = cap;

@@ -53,7 +53,11 @@ int64_t PaidIn(const Upgradable& pad) {
   return paid;
 }
 
-std::string Signed(int64_t n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+std::string Signed(int64_t n) {
+  std::string text = std::to_string(n);
+  if (n >= 0) text.insert(text.begin(), '+');
+  return text;
+}
 
 std::string Clock(double seconds) {
   const int s = static_cast<int>(std::floor(seconds + 1e-6));

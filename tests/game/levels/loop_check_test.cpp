@@ -248,11 +248,11 @@ INSTANTIATE_TEST_SUITE_P(
                   [](LoopCheckItemFaults&, Stack& a, Stack&) { a.world().Destroy(&a.stackItems[1]->gameObject()); },
                   "1 gone but still on a pile (ShelfA)"},
         ItemFault{"LeftOnAFormNotShown",
-                  [](LoopCheckItemFaults& t, Stack&, Stack&) {
-                    Upgradable* pad = t.Pad("GrillUpgrade", t.Costs(2, 50));
-                    t.Step();
-                    GameObject* next = t.Form(*pad, 1);
-                    t.PileOf(t.Pile("Pile", &next->transform())).AddItem(t.Item());
+                  [](LoopCheckItemFaults& fixture, Stack&, Stack&) {
+                    Upgradable* pad = fixture.Pad("GrillUpgrade", fixture.Costs(2, 50));
+                    fixture.Step();
+                    GameObject* next = fixture.Form(*pad, 1);
+                    fixture.PileOf(fixture.Pile("Pile", &next->transform())).AddItem(fixture.Item());
                   },
                   "1 left on forms their pad does not show (GrillUpgrade/Form1)"}),
     [](const ::testing::TestParamInfo<ItemFault>& i) { return std::string(i.param.name); });

@@ -43,7 +43,7 @@ class ShippedDiningWalksTest : public ShippedFixture {
       for (float z = -CustomerManager::kSpawnSpread; z <= CustomerManager::kSpawnSpread + 1e-3f; z += kQueueStep) {
         const Vector3 spot = door + Vector3{x, 0, z};
         NavPath path;
-        if (!world->GetSystem<NavMesh>().FindPath(door, spot, path) || !path.complete) stranded += " " + At(spot);
+        if (!world->GetSystem<NavMesh>().FindPath(door, spot, path) || !path.complete) stranded.append(1, ' ').append(At(spot));
       }
     EXPECT_TRUE(stranded.empty()) << "queue spots that cannot be walked to from the door:" << stranded;
     // A group sits down once within the customers' arrival distance of its seats.
