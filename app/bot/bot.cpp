@@ -22,6 +22,53 @@ bool WaitsForTruck(const Errand& e, const BotView& v) {
   return false;
 }
 
+KeepOut Around(const BotSpot& s, float reach) {
+  if (s.radius > 0) {
+    const float r = s.radius + reach;
+    return {{s.centre.x - r, s.centre.z - r}, {s.centre.x + r, s.centre.z + r}};
+  }
+  return {{s.min.x - reach, s.min.z - reach}, {s.max.x + reach, s.max.z + reach}};
+}
+
+constexpr float kPersonCrossing = 6;  // metres of walking that squeezing past a settled person counts as
+constexpr float kPadCrossing = 3;     // and crossing a pad with coins in the wallet
+
+// What the walk keeps out of: the unwanted volumes, each as wide as the cook touches it.
+std::vector<KeepOut> KeepOutsFor(const BotView& v, const Errand& e) {
+  std::vector<KeepOut> out;
+  for (const BotSpot* s : UnwantedOnTheWay(v, e)) {
+    out.push_back(Around(*s, v.cookRadius + 0.05f));
+    // Crossing a pad only pays toward it early: a short way round, not a long one.
+    if (s->radius > 0) out.back().cost = kPadCrossing;
+  }
+  // People who stay put: the mesh does not know them, and squeezing past them wedges the cook.
+  for (const BotDisc& o : v.others)
+    if (o.settled) {
+      const float r = o.radius + v.cookRadius + 0.05f;
+      out.push_back({{o.at.x - r, o.at.z - r}, {o.at.x + r, o.at.z + r}, kPersonCrossing});
+    }
+  return out;
+}
+
+// Every volume but the errand's own that exchanges with the cook, each as wide as the cook touches it.
+std::vector<KeepOut> VolumesOtherThan(const BotView& v, const Errand& e) {
+  std::vector<KeepOut> out;
+  const float reach = v.cookRadius + 0.05f;
+  auto add = [&](const BotSpot& s) {
+    if (s.name != e.spot.name) out.push_back(Around(s, reach));
+  };
+  for (const BotRawSource& r : v.rawSources) add(r.spot);
+  for (const BotCooker& c : v.cookers) {
+    add(c.rawPile);
+    add(c.cookedPile);
+  }
+  for (const BotDrinkMachine& d : v.drinkMachines) add(d.filledPile);
+  for (const BotTable& t : v.tables) add(t.pool);
+  for (const BotSpot& bin : v.garbageCans) add(bin);
+  for (const BotSpendTarget& p : v.spendTargets) add(p.spot);
+  return out;
+}
+
 const BotSpendTarget* FindPad(const BotView& v, const std::string& name) {
   for (const BotSpendTarget& s : v.spendTargets)
     if (s.spot.name == name) return &s;
@@ -30,12 +77,75 @@ const BotSpendTarget* FindPad(const BotView& v, const std::string& name) {
 
 }  // namespace
 
-Vector3 Bot::Goal() const { return errand_.spot.centre; }
+Vector3 Bot::Goal() const { return standClear_ ? standAt_ : errand_.spot.centre; }
+
+void Bot::PlaceStand(const BotView& v) {
+  standClear_ = false;
+  standOff_.clear();
+  if (errand_.kind == ErrandKind::Idle || errand_.walkOver || errand_.spot.radius > 0) return;
+  // A grid over where the cook counts as inside the volume; each point on the mesh (a pile's
+  // tray leaves only its rim), off the people's places and clear of the keep-outs and, where
+  // the volume has room, of every other volume that exchanges: standing in two piles at once
+  // shares one rhythm between them.
+  const BotSpot& s = errand_.spot;
+  const float clearance = 0.1f;
+  const float reach = v.cookRadius - settings.insideMargin - 0.02f;
+  const bool mesh = nav_ && nav_->isBaked();
+  std::vector<KeepOut> others = VolumesOtherThan(v, errand_);
+  auto clearOf = [&](const std::vector<KeepOut>& areas, const Vector3& p) {
+    for (const KeepOut& k : areas)
+      if (KeepOut{k.min - Vector2{clearance, clearance}, k.max + Vector2{clearance, clearance}}.Contains({p.x, p.z}))
+        return false;
+    return true;
+  };
+  constexpr int kSteps = 11;
+  std::vector<Vector3> points;
+  for (int i = 0; i < kSteps; ++i)
+    for (int j = 0; j < kSteps; ++j) {
+      const float fx = static_cast<float>(i) / (kSteps - 1), fz = static_cast<float>(j) / (kSteps - 1);
+      Vector3 p{s.min.x - reach + fx * (s.max.x - s.min.x + 2 * reach), s.centre.y,
+                s.min.z - reach + fz * (s.max.z - s.min.z + 2 * reach)};
+      if (!clearOf(keepOuts_, p)) continue;
+      // Nor where someone stands or sits: the cook would only push against them.
+      bool free = true;
+      for (const BotDisc& o : v.others)
+        if (BotSteering::FlatDistance(o.at, p) < o.radius + v.cookRadius + settings.othersClearance) free = false;
+      if (!free) continue;
+      if (mesh) {
+        NavMeshHit hit;
+        if (!nav_->SamplePosition(p, 0.5f, hit) || BotSteering::FlatDistance(hit.position, p) > 0.05f) continue;
+        p.y = hit.position.y;
+      }
+      points.push_back(p);
+    }
+  for (const bool alone : {true, false}) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const Vector3& p : points) {
+      if (alone && !clearOf(others, p)) continue;
+      const float d = BotSteering::FlatDistance(v.cook, p);
+      if (d < best) {
+        best = d;
+        standAt_ = p;
+        standClear_ = true;
+      }
+    }
+    if (standClear_) {
+      if (alone) standOff_ = std::move(others);
+      return;
+    }
+  }
+}
 
 bool Bot::Inside(const BotView& v) const {
   if (errand_.walkOver) return BotSteering::FlatDistance(v.cook, Goal()) <= settings.coinReach;
   if (errand_.kind == ErrandKind::Spend) return errand_.spot.Contains(v.cook, 0);  // well onto the pad
-  return errand_.spot.Contains(v.cook, v.cookRadius - settings.insideMargin);
+  if (!errand_.spot.Contains(v.cook, v.cookRadius - settings.insideMargin)) return false;
+  // Where a part of the volume touches nothing unwanted (or nothing else at all), only there.
+  if (standClear_)
+    for (const std::vector<KeepOut>* areas : {&keepOuts_, &standOff_})
+      for (const KeepOut& k : *areas)
+        if (k.Contains({v.cook.x, v.cook.z})) return false;
+  return true;
 }
 
 Vector2 Bot::KeepOutOfBins(const BotView& v, Vector2 walk) {
@@ -66,15 +176,24 @@ Vector2 Bot::KeepOutOfBins(const BotView& v, Vector2 walk) {
 }
 
 Vector2 Bot::StepOffPiles(const BotView& v) const {
-  std::vector<const BotSpot*> giving;
-  for (const BotRawSource& r : v.rawSources) giving.push_back(&r.spot);
-  for (const BotCooker& c : v.cookers) giving.push_back(&c.cookedPile);
-  for (const BotDrinkMachine& d : v.drinkMachines) giving.push_back(&d.filledPile);
-  for (const BotSpot* s : giving) {
+  // Piles that would fill idle hands, and tables: their seats are round them.
+  std::vector<const BotSpot*> off;
+  for (const BotRawSource& r : v.rawSources) off.push_back(&r.spot);
+  for (const BotCooker& c : v.cookers) off.push_back(&c.cookedPile);
+  for (const BotDrinkMachine& d : v.drinkMachines) off.push_back(&d.filledPile);
+  for (const BotTable& t : v.tables) off.push_back(&t.pool);
+  for (const BotSpot* s : off) {
     if (!s->Contains(v.cook, v.cookRadius + settings.insideMargin)) continue;
     const Vector2 away{v.cook.x - s->centre.x, v.cook.z - s->centre.z};
     const float len = std::hypot(away.x, away.y);
     return len > 1e-4f ? away / len : Vector2{1, 0};
+  }
+  // Someone walking by: out of their way.
+  for (const BotDisc& o : v.others) {
+    if (o.settled) continue;
+    const Vector2 away{v.cook.x - o.at.x, v.cook.z - o.at.z};
+    const float len = std::hypot(away.x, away.y);
+    if (len < o.radius + v.cookRadius + settings.othersClearance) return len > 1e-4f ? away / len : Vector2{1, 0};
   }
   return {0, 0};
 }
@@ -167,8 +286,29 @@ bool Bot::PadEntry(const BotView& v, const BotSpendTarget& pad, float dt) {
   return false;
 }
 
-void Bot::BackOff() {
-  backOffDir_ = -lastWalk_;
+void Bot::BackOff(const BotView& v) {
+  // The way out: back the way it came unless that is blocked too (off the mesh, or into
+  // someone), else the clearest way round, sideways before forwards into what stopped it.
+  const Vector2 back = -lastWalk_;
+  float best = std::numeric_limits<float>::infinity();
+  backOffDir_ = back;
+  constexpr int kWays = 16;
+  for (int i = 0; i < kWays; ++i) {
+    const float a = 2 * math::kPi * static_cast<float>(i) / kWays;
+    const Vector2 d{std::cos(a), std::sin(a)};
+    const Vector3 probe = v.cook + Vector3{d.x, 0, d.y} * 0.7f;
+    float score = 1 - (d.x * back.x + d.y * back.y);  // 0 straight back, 2 straight on
+    if (nav_ && nav_->isBaked()) {
+      NavMeshHit hit;
+      if (!nav_->SamplePosition(probe, 0.5f, hit) || BotSteering::FlatDistance(hit.position, probe) > 0.1f) score += 10;
+    }
+    for (const BotDisc& o : v.others)
+      if (BotSteering::FlatDistance(o.at, probe) < o.radius + v.cookRadius + 0.1f) score += 5;
+    if (score < best) {
+      best = score;
+      backOffDir_ = d;
+    }
+  }
   backOffFor_ = settings.backOffSeconds;
   nextOtherSide_ = otherSide_ != 0 ? -otherSide_ : 0;
   otherSide_ = 0;
@@ -184,6 +324,8 @@ void Bot::Start(const Errand& e, const BotView& v) {
   errand_ = e;
   if (same) return;
   ++errandsStarted_;
+  keepOuts_ = KeepOutsFor(v, errand_);
+  PlaceStand(v);
   bestDistance_ = BotSteering::FlatDistance(v.cook, Goal());
   sinceHeadway_ = 0;
   stillFor_ = 0;
@@ -227,11 +369,26 @@ void Bot::Tick(World& world, float dt) {
   }
 
   const BotView view = SeeWorld(world, scene_);
+  nav_ = world.FindSystem<NavMesh>();
   stick_ = {0, 0};
   if (!view.hasCook && TapPlay(world, dt)) return;
   if (view.hasCook) {
     memory_.unwantedSeconds = view.carried > 0 && !CarriesWanted(view) ? memory_.unwantedSeconds + dt : 0;
-    if (ErrandDone(errand_, view)) Start(ChooseErrand(view, memory_), view);
+    NoteService(view, memory_, dt);
+    if (ErrandDone(errand_, view)) {
+      Start(ChooseErrand(view, memory_), view);
+      sinceChoice_ = 0;
+    } else if ((sinceChoice_ += dt) >= settings.rethinkSeconds) {
+      sinceChoice_ = 0;
+      if (Errand next = ChooseErrand(view, memory_); Preempts(next, errand_, view)) Start(next, view);
+    }
+    if (std::vector<KeepOut> keep = KeepOutsFor(view, errand_); keep != keepOuts_) {
+      // What is in hand changed what to keep out of, and so maybe where to stand.
+      keepOuts_ = std::move(keep);
+      PlaceStand(view);
+      if (errand_.kind != ErrandKind::Idle) steering.SetGoal(Goal());
+    }
+    steering.SetKeepOuts(keepOuts_);
     if (errand_.kind == ErrandKind::CollectCoins) {
       // The coin may roll: follow the group's coin where it lies now.
       for (const BotCoinGroup& g : view.coinGroups)
@@ -258,8 +415,14 @@ void Bot::Tick(World& world, float dt) {
         }
       } else {
         stillFor_ = 0;
-        const Vector2 walk = KeepOutOfBins(
-            view, KeepClearOfOthers(view, steering.Steer(view.cook, world.FindSystem<NavMesh>(), dt)));
+        Vector2 steer = steering.Steer(view.cook, nav_, dt);
+        if (steering.arrived() && standClear_) {
+          // Stopped short of the stand point: the last bit is crept.
+          const Vector2 rest{Goal().x - view.cook.x, Goal().z - view.cook.z};
+          const float len = std::hypot(rest.x, rest.y);
+          if (len > 0.02f) steer = rest / len * steering.settings.minSpeed;
+        }
+        const Vector2 walk = KeepOutOfBins(view, KeepClearOfOthers(view, steer));
         if (std::hypot(walk.x, walk.y) > 1e-4f) lastWalk_ = walk / std::hypot(walk.x, walk.y);
         stick_ = stickFrame.ToStick(walk);
         const float d = BotSteering::FlatDistance(view.cook, Goal());
@@ -270,10 +433,10 @@ void Bot::Tick(World& world, float dt) {
           ++timesStuck_;
           Avoid(errand_.Key());
           Start({}, view);
-          BackOff();
+          BackOff(view);
         } else if (!backedOff_ && sinceHeadway_ >= settings.stuckSeconds * 0.5f) {
           backedOff_ = true;
-          BackOff();
+          BackOff(view);
           bestDistance_ = std::numeric_limits<float>::infinity();  // headway counts afresh from the new try
           const Vector3 goal = Goal();
           steering.Clear();

@@ -2,20 +2,33 @@
 // restaurant (BotView), keeps or picks an errand (bot_policy.h), walks the cook
 // there with BotSteering and hands the push to the game as the gamepad stick
 // (InputFeed), the input a person has. It never moves items or coins itself:
-// standing in a station's volume is what makes the exchange happen.
+// standing in a station's volume is what makes the exchange happen. Twice a
+// second the errand under way is weighed against the choice now, so a table
+// about to leave takes the cook off what can wait (Preempts).
+//
+// Where it stands: volumes that exchange are walked round when passing them
+// would take or give the wrong thing (UnwantedOnTheWay), and so are people who
+// stay put (seated, queuing, a worker at its place). At its place the cook
+// stands on a point of the errand's volume (on the mesh, off people) that
+// touches nothing unwanted and, where there is room, no other volume at all:
+// two piles at once share one exchange rhythm, and the one that gives nothing
+// can take every turn.
 //
 // On the way it walks round the people on the floor (the mesh knows only the
 // walls) and, carrying, round garbage cans it is not headed for (the mesh
 // knows their bins, not the wider volume that empties the hands). With
 // nothing to do it steps off any pile that gives, so idle hands do not fill
-// up with things nobody asked for.
+// up with things nobody asked for, off the tables, whose seats are round them,
+// and out of the way of anyone walking by.
 //
 // Robustness: an errand that makes no headway toward its place for a while
-// first backs off the way it came and tries again, the other way round the
-// person in its way; still no headway and it is dropped and its place avoided
-// for a while. One that stands at its place with nothing changing ends the
-// same way (waiting at a truck bay for its truck is not "nothing changing").
-// Its clock is the frame steps it is given, never the wall.
+// first backs off and tries again, the other way round the person in its way;
+// the way back is the way it came unless that is blocked too (off the mesh or
+// into someone), then the clearest way round. Still no headway and it is
+// dropped and its place avoided for a while. One that stands at its place
+// with nothing changing ends the same way (waiting at a truck bay for its
+// truck is not "nothing changing"). Its clock is the frame steps it is given,
+// never the wall.
 //
 // Paying a pad: the pour starts when the cook steps onto the pad and the pad
 // takes it then. An upgrade pad refuses the cook for a moment after each
@@ -36,6 +49,7 @@
 
 namespace bistro {
 class World;
+class NavMesh;
 }
 
 namespace bistro::app {
@@ -51,6 +65,7 @@ struct BotSettings {
   float othersClearance = 0.25f;  // kept between the cook and customers or waiters
   float binClearance = 0.8f;      // carrying, kept outside other garbage cans' volumes (a push acts a frame late)
   float padClearance = 0.3f;      // stepping off a pad: this far beyond touching its sphere
+  float rethinkSeconds = 0.5f;    // this often, an errand under way is weighed against the choice now
 };
 
 class Bot {
@@ -77,24 +92,35 @@ class Bot {
   void Start(const Errand& e, const BotView& view);
   void Avoid(const std::string& key);
   // Starts walking back the way it came, and the other way round the next person.
-  void BackOff();
+  void BackOff(const BotView& view);
   bool Inside(const BotView& view) const;
+  // Where to walk: the stand point when there is one, else the volume's centre.
   Vector3 Goal() const;
+  // Picks the stand point: the point of the errand's volume nearest the cook that touches no
+  // keep-out (and lies on the mesh); none when every part of it touches one.
+  void PlaceStand(const BotView& view);
   // Bends the walk around garbage cans it is not going to: walking through one empties the hands.
   Vector2 KeepOutOfBins(const BotView& view, Vector2 walk);
   // Bends the walk around the customers and waiters in its way.
   Vector2 KeepClearOfOthers(const BotView& view, Vector2 walk);
-  // With nothing to do, the way out of a pile that would keep filling the hands (zero when in none).
+  // With nothing to do, the way out of a pile that would keep filling the hands, off a table
+  // (its seats are round it) or out of the way of someone walking by (zero when none).
   Vector2 StepOffPiles(const BotView& view) const;
   // Spending: keeps track of the cook's entries onto `pad`; true when it sets the push itself
   // (stepping off to enter again, or waiting at the rim for the pad to take the cook).
   bool PadEntry(const BotView& view, const BotSpendTarget& pad, float dt);
 
+  const NavMesh* nav_ = nullptr;  // the world's, this frame
+  std::vector<KeepOut> keepOuts_;  // what the errand keeps out of, as last worked out
+  std::vector<KeepOut> standOff_;  // the other volumes the stand point keeps clear of (when it can)
+  Vector3 standAt_{0, 0, 0};
+  bool standClear_ = false;
   BotScene scene_;  // what there is to look at, kept between frames
   Errand errand_;
   BotMemory memory_;
   std::map<std::string, float> avoidUntil_;  // errand key -> bot clock
   float clock_ = 0;
+  float sinceChoice_ = 0;
   bool tapDown_ = false;
   Vector2 tapAt_{};
   float tapPause_ = 0;  // seconds before the next tap

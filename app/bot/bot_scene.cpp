@@ -2,12 +2,15 @@
 
 #include "app/bot/bot_view.h"
 
+#include <algorithm>
 #include <array>
 #include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/world.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
+#include "game/customers/customer.h"
 #include "game/customers/table.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin_group.h"
@@ -20,6 +23,8 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/truck.h"
+#include "game/kitchen/unloader.h"
+#include "game/staff/waiter.h"
 
 namespace bistro::app {
 namespace {
@@ -36,8 +41,9 @@ enum Kind : uint32_t {
   kUnlockArea = 1u << 8,
   kUpgradePad = 1u << 9,
   kCook = 1u << 10,
-  kListed = (1u << 11) - 1,  // what a walk lists or watches
-  kCollider = 1u << 11,      // any collider: a trigger volume of something listed, when on its object
+  kWaiter = 1u << 11,
+  kListed = (1u << 12) - 1,  // what a walk lists or watches
+  kCollider = 1u << 12,      // any collider: a trigger volume of something listed, when on its object
 };
 
 }  // namespace
@@ -75,6 +81,7 @@ class BotSceneWatch : public WorldSystem {
     if (dynamic_cast<UnlockArea*>(&c)) k |= kUnlockArea;
     if (dynamic_cast<Upgradable*>(&c)) k |= kUpgradePad;
     if (dynamic_cast<MainPlayer*>(&c)) k |= kCook;
+    if (dynamic_cast<Waiter*>(&c)) k |= kWaiter;
     if (dynamic_cast<Collider*>(&c)) k |= kCollider;
     kinds_.emplace(type, k);
     slot = {type, k};
@@ -113,9 +120,11 @@ void BotScene::Clear() {
   capsules.clear();
   unlockAreas.clear();
   upgradePads.clear();
+  waiters.clear();
   spots_.clear();
   poolOn_.clear();
   guarded_.clear();
+  improved_.clear();
   counts_.clear();
   watched_.clear();
   world_ = nullptr;
@@ -176,9 +185,11 @@ void BotScene::Walk(World& world) {
     }
     if (k & kUnlockArea) unlockAreas.push_back(static_cast<UnlockArea*>(c));
     if (k & kUpgradePad) upgradePads.push_back(static_cast<Upgradable*>(c));
+    if (k & kWaiter) waiters.push_back(static_cast<Waiter*>(c));
     if (k & kCapsule) {
       auto* body = static_cast<CapsuleCollider*>(c);
-      capsules.push_back({body, body->GetComponent<MainPlayer>() != nullptr});
+      capsules.push_back({body, body->GetComponent<MainPlayer>() != nullptr, body->GetComponent<Customer>(),
+                          body->GetComponent<NavMeshAgent>()});
     }
   }
 }
@@ -279,19 +290,45 @@ ItemPool* BotScene::PoolOn(const Stack* pile) {
   return pool;
 }
 
+namespace {
+
+// What lies under `object` (itself included): 1 a table, 2 a cooker or drink machine, 3 a
+// waiter or unloader, else 0; `levels` gets the number of upgrade levels that change the worker.
+int KindUnder(const GameObject& object, int& levels) {
+  levels = 0;
+  if (object.GetComponentInChildren<ITable>(true)) return 1;
+  if (object.GetComponentInChildren<Cooker>(true) || object.GetComponentInChildren<DrinkMachine>(true)) return 2;
+  if (const Waiter* w = object.GetComponentInChildren<Waiter>(true)) {
+    levels = static_cast<int>(std::max(w->stackUpgradeSizes.size(), w->upgradeSpeeds.size()));
+    return 3;
+  }
+  if (const Unloader* u = object.GetComponentInChildren<Unloader>(true)) {
+    levels = static_cast<int>(std::max(u->stackUpgradeSizes.size(), u->upgradeSpeeds.size()));
+    return 3;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int BotScene::GuardedBy(const UnlockArea& pad) {
   auto it = guarded_.find(&pad);
   if (it != guarded_.end()) return it->second;
-  int kind = 0;
+  int kind = 0, levels = 0;
   if (const GameObject* guarded = pad.unlockedGO.Get()) {
     Watch(guarded);
-    if (guarded->GetComponentInChildren<ITable>(true))
-      kind = 1;
-    else if (guarded->GetComponentInChildren<Cooker>(true) || guarded->GetComponentInChildren<DrinkMachine>(true))
-      kind = 2;
+    kind = KindUnder(*guarded, levels);
   }
   guarded_.emplace(&pad, kind);
   return kind;
+}
+
+std::pair<int, int> BotScene::Improves(const Upgradable& pad) {
+  auto it = improved_.find(&pad);
+  if (it != improved_.end()) return it->second;
+  int levels = 0;
+  const int kind = KindUnder(pad.gameObject(), levels);
+  return improved_.emplace(&pad, std::pair{kind, levels}).first->second;
 }
 
 }  // namespace bistro::app

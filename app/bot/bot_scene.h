@@ -1,10 +1,10 @@
 // BotScene: the bot's lists of what there is to look at (stations, piles,
-// tables, coin groups, unlock and upgrade pads, the people's capsules, the
+// tables, coin groups, unlock and upgrade pads, waiters, the people's capsules, the
 // objects' trigger volumes),
 // kept from frame to frame so that a look at the restaurant reads only the
 // counts and positions that change. The lists are made again by one walk over
 // the world only when something of a kind they hold joins the world (a station,
-// pile, table, garbage can, coin group, pad, capsule or the cook, or a collider
+// pile, table, garbage can, coin group, pad, capsule, waiter or the cook, or a collider
 // on an object that holds one of those) or something listed is gone: items and
 // coins come and go without a walk.
 // Lists keep the world's order (the order objects were made in), so a look
@@ -44,6 +44,9 @@ class Table;
 class CoinGroup;
 class UnlockArea;
 class Upgradable;
+class Waiter;
+class Customer;
+class NavMeshAgent;
 }  // namespace bistro
 
 namespace bistro::app {
@@ -61,6 +64,8 @@ class BotScene {
   struct CapsuleEntry {
     const CapsuleCollider* body = nullptr;
     bool isCook = false;
+    const Customer* customer = nullptr;  // on the same object, when it is one
+    const NavMeshAgent* agent = nullptr;  // the same object's, when it walks the mesh
   };
   // A trigger volume's owner: its path and its colliders, in component order.
   struct SpotEntry {
@@ -98,6 +103,7 @@ class BotScene {
   std::vector<CapsuleEntry> capsules;
   std::vector<UnlockArea*> unlockAreas;  // coin sinks: unlock pads (the level exit's too) ...
   std::vector<Upgradable*> upgradePads;  // ... and station upgrade pads
+  std::vector<Waiter*> waiters;
 
   // The path and colliders of `object`, found once per walk.
   SpotEntry& Spot(const GameObject& object);
@@ -106,8 +112,11 @@ class BotScene {
   // The pool on a pile's object, found once per walk.
   ItemPool* PoolOn(const Stack* pile);
   // What an unlock pad's guarded object holds (0 nothing the bot tells apart, 1 a table,
-  // 2 a cooker or drink machine; inactive ones too), found once per walk.
+  // 2 a cooker or drink machine, 3 a waiter or unloader; inactive ones too), found once per walk.
   int GuardedBy(const UnlockArea& pad);
+  // What an upgrade pad improves, as GuardedBy tells it (3 a worker), and for a worker the
+  // number of its levels that change it (its capacity and speed lists' length), found once per walk.
+  std::pair<int, int> Improves(const Upgradable& pad);
 
   // What `pile` holds of `type`, by dish; raw food is one kind to the kitchen (a cooker cooks
   // whatever raw item it is given), so every raw item counts under kAnyRaw. Counted again only
@@ -130,6 +139,7 @@ class BotScene {
   std::map<std::pair<const Stack*, ItemType>, PileCount> counts_;
   std::unordered_map<const Stack*, ItemPool*> poolOn_;
   std::unordered_map<const UnlockArea*, int> guarded_;
+  std::unordered_map<const Upgradable*, std::pair<int, int>> improved_;
   std::unordered_map<const GameObject*, SpotEntry> spots_;
   std::vector<std::pair<const Object*, ObjectId>> watched_;  // everything the lists point at
   const World* world_ = nullptr;

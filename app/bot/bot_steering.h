@@ -12,6 +12,14 @@
 // once pushed out beyond a larger one, slows down on the last metre, and
 // turns its heading at a bounded rate, so a change of target bends the walk
 // instead of jerking it.
+//
+// Keep-outs are ground rectangles the walk should not cross (a pile that would
+// take or give something on the way): a route that crosses one is tried again
+// round a corner, or two corners along a side, of each rectangle it crosses,
+// and the shortest way, counting a crossing as a detour of its cost, is walked.
+// Rectangles around the cook or the goal are not kept out of: it stands in the
+// one and walks into the other. Turns round the mesh's corners are taken a
+// little wide, so the cook's body does not catch on them.
 #pragma once
 
 #include <vector>
@@ -39,6 +47,17 @@ struct StickFrame {
   Vector2 ToStick(const Vector2& world) const;
 };
 
+// A ground rectangle (x, z) the walk keeps out of.
+struct KeepOut {
+  Vector2 min{0, 0}, max{0, 0};
+  float cost = 0;  // metres of walking a crossing counts as; 0: SteeringSettings::crossingCost
+  bool Contains(const Vector2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool operator==(const KeepOut&) const = default;
+};
+
+// Length of the part of the segment a-b inside `area` (0 when it misses).
+float CrossingLength(const Vector2& a, const Vector2& b, const KeepOut& area);
+
 struct SteeringSettings {
   float arriveRadius = 0.35f;     // closer than this to the goal: arrived, stick released
   float leaveRadius = 0.9f;       // arrived until pushed farther than this
@@ -48,6 +67,9 @@ struct SteeringSettings {
   float turnDegreesPerSecond = 540;
   float replanSeconds = 1.0f;     // the route is searched again this often
   float sameGoalDistance = 0.5f;  // a new goal this close to the old one keeps the route
+  float cornerMargin = 0.3f;      // a detour passes this far outside a keep-out's corner
+  float cornerOffset = 0.2f;      // a turn round a corner of the mesh is taken this much wider
+  float crossingCost = 25;        // metres of walking a crossed keep-out counts as
 };
 
 class BotSteering {
@@ -60,6 +82,8 @@ class BotSteering {
   void Clear();
   // Stops here, as if arrived, until the next SetGoal far enough away.
   void Hold();
+  // The rectangles the next routes keep out of; a different set plans the route again.
+  void SetKeepOuts(std::vector<KeepOut> areas);
 
   // The walk for this frame as a world (x, z) direction times speed (length at most 1).
   // `nav` may be null or unbaked: the cook then heads straight for the goal.
@@ -75,6 +99,11 @@ class BotSteering {
 
  private:
   void Plan(const Vector3& at, const NavMesh* nav);
+  // A route from `at` to the goal through `vias` in turn and what it costs: its length plus
+  // each crossed keep-out's cost (kNoWay-large when the mesh has no way).
+  float Route(const Vector3& at, const std::vector<Vector3>& vias, const NavMesh* nav,
+              std::vector<Vector3>& out) const;
+  float Cost(const Vector3& at, const std::vector<Vector3>& route, std::vector<size_t>* crossed) const;
   Vector2 Turn(const Vector2& wanted, float dt);
 
   Vector3 goal_{0, 0, 0};
@@ -83,6 +112,10 @@ class BotSteering {
   bool planned_ = false;
   float sincePlan_ = 0;
   std::vector<Vector3> route_;
+  std::vector<KeepOut> keepOuts_;
+  std::vector<KeepOut> activeKeepOuts_;  // those around neither the cook nor the goal at the last plan
+  bool hasVia_ = false;  // the route goes round a keep-out's corner not yet reached
+  Vector3 via_{0, 0, 0};
   Vector2 heading_{0, 0};  // the direction walked last frame; zero when standing
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "game/customers/customer.h"
 #include "game/customers/table.h"
 #include "game/customers/table_link.h"
 #include "game/economy/coin.h"
@@ -21,6 +22,7 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/truck.h"
+#include "game/staff/waiter.h"
 
 namespace bistro::app {
 namespace {
@@ -80,8 +82,16 @@ void SeeKitchen(BotScene& scene, BotView& v) {
     b.cookedPile = SpotOf(*out, scene);
     b.rawCount = in->Count();
     b.rawMax = in->MaxCount();
+    b.cooking = static_cast<int>(c->movingItems.size());
     b.cooked = scene.CountOf(c->cookedStack.Get(), ItemType::Cooked);
     b.cookedCount = Total(b.cooked);
+    if (const Food* dish = c->GetFood()) {
+      b.dish = dish->foodType;
+      b.dishKnown = true;
+    } else if (!b.cooked.empty()) {
+      b.dish = b.cooked.begin()->first;
+      b.dishKnown = true;
+    }
     v.cookers.push_back(std::move(b));
   }
   for (DrinkMachine* d : scene.drinkMachines) {
@@ -176,6 +186,9 @@ void SeeCoinSinks(BotScene& scene, BotView& v) {
     t.cost = pad->amtLeft;
     t.level = pad->currIdx;
     t.ready = pad->CanTrigger();
+    const auto [improves, workerLevels] = scene.Improves(*pad);
+    t.opens = static_cast<BotOpens>(improves);
+    t.changes = improves != static_cast<int>(BotOpens::Staff) || pad->currIdx + 1 < workerLevels;
     v.spendTargets.push_back(std::move(t));
   }
 }
@@ -201,13 +214,28 @@ BotView SeeWorld(World& world, BotScene& scene) {
   SeeKitchen(scene, v);
   SeeDiningRoom(scene, v);
   SeeCoinSinks(scene, v);
+  // A waiter's load counts as on its way only while it walks it to a table.
+  for (const Waiter* w : scene.waiters) {
+    if (!Active(w) || w->targetType != Waiter::TargetType::Table || w->waitingForTable) continue;
+    const NavMeshAgent* agent = w->agent.Get();
+    if (!agent || !agent->enabled() || math::Magnitude(agent->velocity()) < 0.3f) continue;
+    const Player* carrier = w->player.Get();
+    if (!carrier) carrier = w->GetComponent<Player>();
+    if (const Stack* pile = carrier ? carrier->stack.Get() : nullptr)
+      for (const auto& [food, n] : scene.CountOf(pile, ItemType::Cooked)) v.staffCarried[food] += n;
+  }
   // Customers and waiters: standing capsules other than the cook's (seated ones block too).
   for (const BotScene::CapsuleEntry& entry : scene.capsules) {
     const CapsuleCollider* body = entry.body;
     if (!Active(body) || body->isTrigger || !body->enabled() || entry.isCook) continue;
     const Vector3 at = body->transform().position();
     if (v.hasCook && at.x == v.cook.x && at.z == v.cook.z) continue;
-    v.others.push_back({at, body->radius});
+    // Settled: a customer seated, eating or queuing; a worker standing at its place.
+    const Customer* c = entry.customer;
+    bool settled = c && (c->state == Customer::State::AtTable || c->state == Customer::State::Eating ||
+                         c->state == Customer::State::Waiting);
+    if (!c && entry.agent && entry.agent->enabled()) settled = math::Magnitude(entry.agent->velocity()) < 0.2f;
+    v.others.push_back({at, body->radius, settled});
   }
   return v;
 }

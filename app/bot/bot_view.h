@@ -47,7 +47,10 @@ struct BotCooker {
   BotSpot rawPile;     // where raw food goes in
   BotSpot cookedPile;  // where dishes come out
   FoodType food = kAnyRaw;  // the raw food it takes: any
+  FoodType dish = kAnyRaw;  // what it cooks, when dishKnown
+  bool dishKnown = false;
   int rawCount = 0, rawMax = 0;
+  int cooking = 0;     // on the belt
   int cookedCount = 0;
   std::map<FoodType, int> cooked;  // the cooked pile by dish
 };
@@ -77,8 +80,9 @@ struct BotCoinGroup {
 };
 
 enum class BotSpendKind { Unlock, Upgrade };
-// What an unlock pad opens: a table, a kitchen station (cooker or drink machine), or anything else.
-enum class BotOpens { Other, Table, Kitchen };
+// What a pad opens or improves: a table, a kitchen station (cooker or drink machine), a
+// worker (waiter or unloader), or anything else (a truck bay).
+enum class BotOpens { Other, Table, Kitchen, Staff };
 
 // A coin sink the bot may pour into: an armed unlock pad (active, its volume
 // on, not yet opened, something left to pay) or an upgrade pad with a next
@@ -87,15 +91,17 @@ struct BotSpendTarget {
   BotSpot spot;     // the pad's trigger sphere
   int cost = 0;     // coins still to pour
   BotSpendKind kind = BotSpendKind::Unlock;
-  BotOpens opens = BotOpens::Other;  // an unlock pad's guarded object; Other for upgrades
+  BotOpens opens = BotOpens::Other;  // an unlock pad's guarded object; what an upgrade pad improves
   int level = 0;    // an upgrade pad's current level index; 0 for an unlock
   bool ready = true;  // takes the cook on entry now (an upgrade pad refuses for a moment after each upgrade)
+  bool changes = true;  // the next level changes something (a worker's lists end: levels past them do not)
 };
 
 // Someone else on the floor (a customer, a waiter): the cook walks around them.
 struct BotDisc {
   Vector3 at{0, 0, 0};
   float radius = 0.5f;
+  bool settled = false;  // stays put for now: a customer seated, eating or queuing, a worker standing
 };
 
 struct BotView {
@@ -114,6 +120,7 @@ struct BotView {
   std::vector<BotSpot> garbageCans;
   std::vector<BotSpendTarget> spendTargets;  // unlock pads first, then upgrade pads, each in scene order
   std::vector<BotDisc> others;  // people on the floor: the mesh does not know where they stand
+  std::map<FoodType, int> staffCarried;  // dishes and drinks waiters are walking to tables
 
   bool full() const { return capacity > 0 && carried >= capacity; }
 };

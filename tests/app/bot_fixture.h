@@ -18,6 +18,7 @@
 #include "game/economy/upgradable.h"
 #include "game/economy/upgrade_level.h"
 #include "game/items/food.h"
+#include "game/items/food_linker.h"
 #include "game/items/garbage_can.h"
 #include "game/items/item_pool.h"
 #include "game/items/main_player.h"
@@ -101,6 +102,11 @@ class BotFixture : public WorldFixture {
     tpl->AddComponent<StackItem>()->foodType = food;
     tpl->SetActive(false);
     c->rawItemPrefab = tpl;
+    GameObject* dish = world->CreateGameObject(name + "CookedTemplate");
+    dish->AddComponent<StackItem>()->foodType = food;
+    dish->AddComponent<FoodLinker>()->food = Menu(food);
+    dish->SetActive(false);
+    c->cookedItemPrefab = dish;
     Fill(c->rawStack.Get(), food, ItemType::Raw, raw);
     Fill(c->cookedStack.Get(), food, ItemType::Cooked, cooked);
     return c;

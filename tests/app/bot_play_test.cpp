@@ -155,6 +155,64 @@ TEST_F(BotPlayTest, ADishIsCarriedPastAGarbageCanToTheTableThatOrderedIt) {
   EXPECT_EQ(onTable->Count(), 1) << "the dish was " << (cookMp->player->stack->Count() ? "kept" : "dumped");
 }
 
+// Raw food the cook carries past one cooker to another ends up in the one it was for: the
+// way round the first cooker's raw pile is a little longer than the way through it.
+TEST_F(BotPlayTest, RawFoodCarriedPastACookerGoesOnlyToTheCookerItIsFor) {
+  MakeFloor();
+  GameObject* friesGo = Spawn("Stations/FriesCooker", {6, 0, -2}, level);     // raw pile at (4.1, 0)
+  GameObject* burgerGo = Spawn("Stations/BurgerCooker", {-2, 0, -2}, level);  // raw pile at (-3.9, 0)
+  ASSERT_TRUE(friesGo && burgerGo);
+  Cooker* fries = friesGo->GetComponent<Cooker>();
+  Cooker* burger = burgerGo->GetComponent<Cooker>();
+  GameObject* rawTpl = Resources::Load("Items/BurgerRaw");
+  ASSERT_NE(rawTpl, nullptr);
+  auto raw = [&](const Vector3& at) {
+    return world->Instantiate(*rawTpl, at, math::kIdentity)->GetComponent<StackItem>();
+  };
+  for (int i = 0; i < 6; ++i) burger->rawStack->AddItem(raw(burger->rawStack->transform().position()));
+  crate = Pile("Crate", {-8, 0, 0}, PoolType::Source, ItemType::Raw, 10, level);
+  for (int i = 0; i < 5; ++i) crate->stack->AddItem(raw(crate->transform().position()));
+  ASSERT_TRUE(AddCookAndBake({-8, 0, 4}, "BotPlay"));
+  auto took = [](const Cooker* c) {
+    return c->rawStack->Count() + static_cast<int>(c->movingItems.size()) + c->cookedStack->Count();
+  };
+  ASSERT_EQ(took(burger), 6);
+  ASSERT_EQ(took(fries), 0);
+  app::Bot bot;
+  for (float t = 0; t < 40 && took(fries) < 5; t += kStep) {
+    bot.Tick(*world, kStep);
+    world->Step(kStep);
+    ASSERT_EQ(took(burger), 6) << "the burger cooker's raw pile was walked through at " << t << " s";
+  }
+  EXPECT_EQ(took(fries), 5) << "errand " << bot.errand().Label();
+  EXPECT_EQ(bot.timesStuck(), 0);
+}
+
+// Two piles touched at once share the cook's one exchange rhythm: at a cooker's dishes (their
+// pile to x 1.1) with a table's pool right beside them, the cook stands where it touches the
+// dishes alone.
+TEST_F(BotPlayTest, AtItsPlaceTheCookTouchesNoOtherPileWhereThereIsRoom) {
+  MakeFloor();
+  CookerAt("BurgerCooker", FoodType::Burger, {-2, 0, 0}, 0, 3)->transform().SetParent(&level->transform(), true);
+  FakeTable* beside = TableAt("Beside", {2.5f, 0, 0});  // its pool from x 1.4, on the cook's way in
+  beside->orders[Menu(FoodType::Fries)] = 1;
+  TableAt("Far", {-8, 0, 6})->orders[Menu(FoodType::Burger)] = 2;
+  ASSERT_TRUE(AddCookAndBake({7, 0, 0}, "BotPlay"));
+  app::Bot bot;
+  const float reach = cookMp->GetComponent<CapsuleCollider>()->radius;
+  bool fetched = false;
+  for (float t = 0; t < 15 && !fetched; t += kStep) {
+    bot.Tick(*world, kStep);
+    world->Step(kStep);
+    if (bot.errand().kind == app::ErrandKind::FetchDish && bot.atPlace()) {
+      ASSERT_LT(cookMp->transform().position().x + reach, 1.4f) << "touching the table's pool at " << t << " s";
+    }
+    fetched = cookMp->player->stack->Count() >= 2;
+  }
+  EXPECT_TRUE(fetched) << "errand " << bot.errand().Label();
+  EXPECT_EQ(bot.timesStuck(), 0);
+}
+
 TEST_F(BotPlayTest, WithTheCooksInputSwitchedOffNothingMoves) {
   ASSERT_TRUE(Build(4));
   cookMp->GetComponent<MobileInput>()->SetEnabled(false);

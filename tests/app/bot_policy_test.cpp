@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,7 @@ struct Pad {
   app::BotSpendKind kind;
   int cost;
   app::BotOpens opens = app::BotOpens::Other;
+  bool changes = true;
 };
 constexpr app::BotSpendKind kUnlock = app::BotSpendKind::Unlock;
 constexpr app::BotSpendKind kUpgrade = app::BotSpendKind::Upgrade;
@@ -208,6 +211,8 @@ struct SpendCase {
   std::vector<Pad> pads;
   ErrandKind kind;
   const char* pad;  // spending: the pad chosen
+  bool tableLeaving = false;    // the table waits for fries with seconds of patience left
+  float sinceLeft = 1e9f;       // seconds since a group last left unserved
 };
 
 // A hand-made view: the cook at the origin, a hungry cooker, a crate of raw food, maybe a table.
@@ -228,6 +233,10 @@ app::BotView ViewFor(const SpendCase& c) {
     app::BotTable table;
     table.pool.name = "Table/Pool";
     if (c.carryingOrdered) table.wants[FoodType::Burger] = 1;
+    if (c.tableLeaving) {
+      table.wants[FoodType::Fries] = 1;
+      table.patience = 5;
+    }
     v.tables.push_back(table);
   }
   if (c.carryingOrdered) {
@@ -242,6 +251,7 @@ app::BotView ViewFor(const SpendCase& c) {
     t.kind = p.kind;
     t.cost = p.cost;
     t.opens = p.opens;
+    t.changes = p.changes;
     v.spendTargets.push_back(t);
   }
   return v;
@@ -264,8 +274,25 @@ TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
       {"an empty wallet pours nothing", true, false, false, 0, {{"TablePad", kUnlock, 1}}, ErrandKind::FetchRaw, ""},
       {"a table waiting for the dish in hand comes first", true, false, true, 30, {{"TablePad", kUnlock, 20}},
        ErrandKind::Serve, ""},
-      {"coins lying about are picked up first", true, true, false, 30, {{"TablePad", kUnlock, 20}},
-       ErrandKind::CollectCoins, ""},
+      {"no table about to leave: a pad it pays for comes before coins lying about", true, true, false, 30,
+       {{"TablePad", kUnlock, 20}}, ErrandKind::Spend, "TablePad"},
+      {"a table about to leave: coins lying about come before pouring", true, true, false, 30,
+       {{"TablePad", kUnlock, 20}}, ErrandKind::CollectCoins, "", true},
+      {"a worker's unlock comes before a cheaper pad", true, false, false, 18,
+       {{"CookerUpgrade", kUpgrade, 10}, {"UnloaderPad", kUnlock, 20, app::BotOpens::Staff}}, ErrandKind::Spend,
+       "UnloaderPad"},
+      {"a worker's unlock it cannot nearly pay for is saved for", true, false, false, 12,
+       {{"CookerUpgrade", kUpgrade, 10}, {"UnloaderPad", kUnlock, 20, app::BotOpens::Staff}}, ErrandKind::FetchRaw,
+       ""},
+      {"an upgrade that changes nothing is passed over", true, false, false, 30,
+       {{"WaiterUpgrade", kUpgrade, 10, app::BotOpens::Staff, false}, {"CookerUpgrade", kUpgrade, 25}},
+       ErrandKind::Spend, "CookerUpgrade"},
+      {"a new table waits while groups have left lately", true, false, false, 30,
+       {{"Table3Pad", kUnlock, 20, app::BotOpens::Table}, {"CookerUpgrade", kUpgrade, 25}}, ErrandKind::Spend,
+       "CookerUpgrade", false, app::kKeepUpSeconds / 2},
+      {"a new table is bought once service keeps up", true, false, false, 30,
+       {{"Table3Pad", kUnlock, 20, app::BotOpens::Table}, {"CookerUpgrade", kUpgrade, 25}}, ErrandKind::Spend,
+       "Table3Pad", false, app::kKeepUpSeconds},
       {"nothing open: buying comes before feeding the cooker", false, false, false, 30, {{"TablePad", kUnlock, 20}},
        ErrandKind::Spend, "TablePad"},
       {"nothing open: whatever the price, the cheapest pad", false, false, false, 10,
@@ -280,7 +307,9 @@ TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
     SCOPED_TRACE(c.name);
     const app::BotView view = ViewFor(c);
     EXPECT_EQ(app::NothingOpen(view), !c.open);
-    const Errand e = app::ChooseErrand(view, {});
+    BotMemory memory;
+    memory.sinceLeftUnserved = c.sinceLeft;
+    const Errand e = app::ChooseErrand(view, memory);
     EXPECT_EQ(app::ErrandName(e.kind), std::string(app::ErrandName(c.kind)));
     if (c.kind == ErrandKind::Spend) {
       EXPECT_EQ(e.spot.name, c.pad);
@@ -323,6 +352,270 @@ TEST_F(BotPolicyTest, PouringEndsWhenThePadIsPaidTheWalletIsEmptyOrThePadMovesUp
     app::BotView changed = view;
     change.apply(changed);
     EXPECT_TRUE(app::ErrandDone(e, changed));
+  }
+}
+
+// Hand-made views for the service rules: spots are 2.2 m squares round their centres.
+app::BotSpot SpotAt(const std::string& name, float x, float z) {
+  app::BotSpot s;
+  s.name = name;
+  s.centre = {x, 0, z};
+  s.min = {x - 1.1f, 0, z - 1.1f};
+  s.max = {x + 1.1f, 2, z + 1.1f};
+  return s;
+}
+
+app::BotTable TableView(const std::string& name, float x, float z, std::map<FoodType, int> wants, float patience) {
+  app::BotTable t;
+  t.pool = SpotAt(name + "/Pool", x, z);
+  t.wants = std::move(wants);
+  t.patience = patience;
+  return t;
+}
+
+app::BotCooker CookerView(const std::string& name, float x, float z, FoodType dish, int raw, int cooked) {
+  app::BotCooker c;
+  c.rawPile = SpotAt(name + "/Raw", x - 2, z);
+  c.cookedPile = SpotAt(name + "/Cooked", x + 2, z);
+  c.dish = dish;
+  c.dishKnown = true;
+  c.rawCount = raw;
+  c.rawMax = 8;
+  if (cooked > 0) c.cooked[dish] = cooked;
+  c.cookedCount = cooked;
+  return c;
+}
+
+app::BotView CookWith(std::map<FoodType, int> cooked, std::map<FoodType, int> raw = {}) {
+  app::BotView v;
+  v.hasCook = true;
+  v.capacity = 5;
+  v.carriedCooked = std::move(cooked);
+  v.carriedRaw = std::move(raw);
+  v.carried = app::Total(v.carriedCooked) + app::Total(v.carriedRaw);
+  return v;
+}
+
+struct UrgencyCase {
+  const char* name;
+  float nearPatience, farPatience;  // tables 3 m and 30 m away, both waiting for a burger
+  const char* served;
+};
+
+TEST_F(BotPolicyTest, TheTableNearestToLeavingIsServedFirstWalkCounted) {
+  const UrgencyCase cases[] = {
+      {"the far one is about to leave", 60, 20, "Far/Pool"},
+      {"the near one is", 20, 60, "Near/Pool"},
+      {"as patient, but the walk eats into the far one's time", 60, 60, "Far/Pool"},
+      {"a little more patience far away is eaten up by the walk", 60, 62, "Far/Pool"},
+      {"and much more is not", 60, 70, "Near/Pool"},
+  };
+  for (const UrgencyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::BotView v = CookWith({{FoodType::Burger, 1}});
+    v.tables.push_back(TableView("Near", 3, 0, {{FoodType::Burger, 1}}, c.nearPatience));
+    v.tables.push_back(TableView("Far", 30, 0, {{FoodType::Burger, 1}}, c.farPatience));
+    const Errand e = app::ChooseErrand(v, {});
+    EXPECT_EQ(e.kind, ErrandKind::Serve);
+    EXPECT_EQ(e.spot.name, c.served);
+  }
+}
+
+struct TopUpCase {
+  const char* name;
+  float patience;  // of the table the burger in hand is for
+  float friesX;    // where the ready fries stand (the table is at x 10)
+  int carried;     // burgers in hand
+  ErrandKind kind;
+};
+
+TEST_F(BotPolicyTest, ALoadForATableThatCanWaitIsToppedUpOnTheWay) {
+  const TopUpCase cases[] = {
+      {"fries a step off the way: fetched first", 60, 4, 1, ErrandKind::FetchDish},
+      {"the table is about to leave: served at once", app::kUrgentSeconds, 4, 1, ErrandKind::Serve},
+      {"the fries far off the way: served at once", 60, -12, 1, ErrandKind::Serve},
+      {"full hands: served at once", 60, 4, 5, ErrandKind::Serve},
+  };
+  for (const TopUpCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::BotView v = CookWith({{FoodType::Burger, c.carried}});
+    v.tables.push_back(TableView("Table", 10, 0, {{FoodType::Burger, 5}, {FoodType::Fries, 2}}, c.patience));
+    v.cookers.push_back(CookerView("Fries", c.friesX - 2, 3, FoodType::Fries, 0, 3));
+    const Errand e = app::ChooseErrand(v, {});
+    EXPECT_EQ(app::ErrandName(e.kind), std::string(app::ErrandName(c.kind)));
+    EXPECT_EQ(e.spot.name, c.kind == ErrandKind::Serve ? "Table/Pool" : "Fries/Cooked");
+  }
+}
+
+TEST_F(BotPolicyTest, RawFoodGoesFirstToTheCookerWhoseDishTheTablesWaitFor) {
+  // The burger cooker is the emptier; fries are ordered beyond what the fries cooker holds.
+  app::BotView v = CookWith({});
+  v.tables.push_back(TableView("Table", 10, -6, {{FoodType::Fries, 6}}, 80));
+  v.cookers.push_back(CookerView("Burger", -6, 8, FoodType::Burger, 1, 0));
+  v.cookers.push_back(CookerView("Fries", 6, 8, FoodType::Fries, 3, 1));
+  app::BotRawSource bay;
+  bay.spot = SpotAt("Bay", 0, -8);
+  bay.raw[app::kAnyRaw] = 20;
+  v.rawSources.push_back(bay);
+  const Errand fetch = app::ChooseErrand(v, {});
+  ASSERT_EQ(fetch.kind, ErrandKind::FetchRaw);
+  EXPECT_EQ(fetch.forSpot, "Fries/Raw");
+  EXPECT_EQ(fetch.count, 5) << "what both cookers want, as much as the hands hold";
+
+  // In hand: the fries cooker gets its share, the rest is kept for the burger cooker.
+  v.carriedRaw[app::kAnyRaw] = 5;
+  v.carried = 5;
+  const Errand feed = app::ChooseErrand(v, {});
+  ASSERT_EQ(feed.kind, ErrandKind::FeedCooker);
+  EXPECT_EQ(feed.spot.name, "Fries/Raw");
+  EXPECT_EQ(feed.count, 3) << "six fries ordered, four on their way: two for it, three kept for the burger cooker";
+  v.tables[0].wants[FoodType::Fries] = 2;
+  const Errand share = app::ChooseErrand(v, {});
+  EXPECT_EQ(share.spot.name, "Burger/Raw") << "nothing waits on fries now: the emptier cooker";
+  EXPECT_EQ(share.count, 0);
+  EXPECT_FALSE(app::ErrandDone(feed, v));
+  v.carriedRaw[app::kAnyRaw] = 0;
+  v.carried = 0;
+  EXPECT_TRUE(app::ErrandDone(feed, v));
+}
+
+TEST_F(BotPolicyTest, FeedingKeepsWhatOtherCookersWantAndStopsThere) {
+  app::BotView v = CookWith({}, {{app::kAnyRaw, 5}});
+  v.tables.push_back(TableView("Table", 10, -6, {{FoodType::Fries, 5}}, 80));
+  v.cookers.push_back(CookerView("Burger", -6, 8, FoodType::Burger, 3, 0));
+  v.cookers.push_back(CookerView("Fries", 6, 8, FoodType::Fries, 2, 0));
+  const Errand feed = app::ChooseErrand(v, {});
+  ASSERT_EQ(feed.kind, ErrandKind::FeedCooker);
+  EXPECT_EQ(feed.spot.name, "Fries/Raw");
+  EXPECT_EQ(feed.count, 2) << "three for the fries ordered, two kept for the burger cooker's stock";
+  v.carriedRaw[app::kAnyRaw] = 3;
+  EXPECT_FALSE(app::ErrandDone(feed, v));
+  v.carriedRaw[app::kAnyRaw] = 2;
+  EXPECT_TRUE(app::ErrandDone(feed, v)) << "what is kept is not dropped here";
+}
+
+TEST_F(BotPolicyTest, WhatATableWaitsForIsNeverDumped) {
+  app::BotView v = CookWith({{FoodType::Burger, 5}});
+  v.tables.push_back(TableView("Table", 10, 0, {{FoodType::Burger, 2}}, 40));
+  v.garbageCans.push_back(SpotAt("GarbageCan", -5, 0));
+  BotMemory memory;
+  memory.avoid.insert(app::ChooseErrand(v, {}).Key());
+  const Errand e = app::ChooseErrand(v, memory);
+  EXPECT_EQ(e.kind, ErrandKind::Serve) << "full hands try the table they are for again";
+
+  // On the way to the bin a table orders what is in hand: the dumping ends.
+  Errand dump;
+  dump.kind = ErrandKind::Dump;
+  dump.spot = v.garbageCans[0];
+  EXPECT_TRUE(app::ErrandDone(dump, v));
+  v.tables[0].wants.clear();
+  EXPECT_FALSE(app::ErrandDone(dump, v));
+}
+
+TEST_F(BotPolicyTest, WhatAWaiterWalksToTheTablesIsNotFetchedAgain) {
+  app::BotView v = CookWith({});
+  v.tables.push_back(TableView("Table", 10, 0, {{FoodType::Burger, 2}}, 60));
+  v.cookers.push_back(CookerView("Burger", -6, 8, FoodType::Burger, 8, 4));
+  EXPECT_EQ(app::ChooseErrand(v, {}).kind, ErrandKind::FetchDish);
+  v.staffCarried[FoodType::Burger] = 2;
+  EXPECT_NE(app::ChooseErrand(v, {}).kind, ErrandKind::FetchDish);
+}
+
+struct PreemptCase {
+  const char* name;
+  ErrandKind current;
+  float currentPatience;  // of the other table (the one the current errand serves, when serving)
+  float leavingPatience;  // of the table the burger in hand could go to instead
+  bool preempts;
+};
+
+TEST_F(BotPolicyTest, ATableAboutToLeaveTakesTheCookOffWhatCanWait) {
+  const PreemptCase cases[] = {
+      {"collecting coins", ErrandKind::CollectCoins, 90, 5, true},
+      {"fetching raw food", ErrandKind::FetchRaw, 90, 5, true},
+      {"serving a table with time to spare", ErrandKind::Serve, 90, 5, true},
+      {"serving a table nearly as short of time", ErrandKind::Serve, 8, 5, false},
+      {"nobody is about to leave", ErrandKind::CollectCoins, 90, 50, false},
+  };
+  for (const PreemptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::BotView v = CookWith({{FoodType::Burger, 1}});
+    v.tables.push_back(TableView("Leaving", 2, 0, {{FoodType::Burger, 1}}, c.leavingPatience));
+    v.tables.push_back(TableView("Other", -2, 0, {{FoodType::Burger, 1}}, c.currentPatience));
+    Errand current;
+    current.kind = c.current;
+    current.spot = c.current == ErrandKind::Serve ? v.tables[1].pool : SpotAt("Elsewhere", 0, 9);
+    const Errand next = app::ChooseErrand(v, {});
+    EXPECT_EQ(app::Preempts(next, current, v), c.preempts);
+  }
+}
+
+TEST_F(BotPolicyTest, AGroupLeavingUnservedIsNoted) {
+  app::BotView v = CookWith({});
+  v.tables.push_back(TableView("Table", 10, 0, {{FoodType::Burger, 2}}, 30));
+  BotMemory memory;
+  app::NoteService(v, memory, 1);
+  v.tables[0].wants.clear();  // served, with patience to spare
+  app::NoteService(v, memory, 1);
+  EXPECT_GT(memory.sinceLeftUnserved, app::kKeepUpSeconds);
+  v.tables[0].wants[FoodType::Burger] = 1;
+  app::NoteService(v, memory, 1);
+  v.tables[0].wants.clear();  // gone with its patience run out
+  v.tables[0].patience = -0.01f;
+  app::NoteService(v, memory, 1);
+  EXPECT_EQ(memory.sinceLeftUnserved, 0);
+  app::NoteService(v, memory, 2);
+  EXPECT_EQ(memory.sinceLeftUnserved, 2);
+}
+
+struct OnTheWayCase {
+  const char* name;
+  std::map<FoodType, int> cooked, raw;  // in hand (capacity 5)
+  ErrandKind kind;                      // the errand, at the table's pool
+  int coins;
+  std::vector<std::string> unwanted;
+};
+
+TEST_F(BotPolicyTest, PilesThatWouldTakeOrGiveTheWrongThingAreKeptOutOf) {
+  const OnTheWayCase cases[] = {
+      {"empty hands: raw piles would fill them; fries nobody wants", {}, {}, ErrandKind::FetchDish, 0,
+       {"Bay", "Fries/Cooked"}},
+      {"fetching raw: only the cookers' raw piles", {}, {}, ErrandKind::FetchRaw, 0, {"Burger/Raw", "Fries/Raw", "Fries/Cooked"}},
+      {"raw in hand: every raw pile but its own, the bin", {}, {{app::kAnyRaw, 2}}, ErrandKind::FeedCooker, 0,
+       {"Burger/Raw", "Fries/Raw", "Bay", "Fries/Cooked", "GarbageCan"}},
+      {"full of dishes: the bay would swap them for raw food", {{FoodType::Burger, 5}}, {}, ErrandKind::Serve, 0,
+       {"Bay", "GarbageCan"}},
+      {"coins in the wallet: the pads", {}, {}, ErrandKind::FetchDish, 10, {"Bay", "Fries/Cooked", "Pad"}},
+  };
+  for (const OnTheWayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    app::BotView v = CookWith(c.cooked, c.raw);
+    v.coins = c.coins;
+    v.tables.push_back(TableView("Table", 10, 0, {{FoodType::Burger, 5}}, 60));
+    v.cookers.push_back(CookerView("Burger", -6, 8, FoodType::Burger, 2, 3));
+    v.cookers.push_back(CookerView("Fries", 6, 8, FoodType::Fries, 2, 3));
+    app::BotRawSource bay;
+    bay.spot = SpotAt("Bay", 0, -8);
+    bay.raw[app::kAnyRaw] = 20;
+    v.rawSources.push_back(bay);
+    v.garbageCans.push_back(SpotAt("GarbageCan", -5, 0));
+    app::BotSpendTarget pad;
+    pad.spot = SpotAt("Pad", 0, 5);
+    pad.cost = 20;
+    v.spendTargets.push_back(pad);
+    Errand e;
+    e.kind = c.kind;
+    e.spot = c.kind == ErrandKind::FeedCooker ? v.cookers[0].rawPile
+             : c.kind == ErrandKind::FetchRaw ? v.rawSources[0].spot
+             : c.kind == ErrandKind::FetchDish ? v.cookers[0].cookedPile
+                                                : v.tables[0].pool;
+    std::vector<std::string> got;
+    for (const app::BotSpot* s : app::UnwantedOnTheWay(v, e)) got.push_back(s->name);
+    std::vector<std::string> expected = c.unwanted;
+    std::erase(expected, e.spot.name);
+    std::sort(got.begin(), got.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(got, expected);
   }
 }
 

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/bot/bot_view.h"
 #include "bot_fixture.h"
+#include "game/customers/customer.h"
 #include "game/kitchen/drink_machine.h"
+#include "game/kitchen/unloader.h"
+#include "game/staff/waiter.h"
 
 namespace bistro::testing {
 namespace {
@@ -29,7 +33,8 @@ std::string Describe(const app::BotView& v) {
     o << "cooker ";
     spot(c.rawPile);
     spot(c.cookedPile);
-    o << c.rawCount << "/" << c.rawMax << " ";
+    o << c.rawCount << "/" << c.rawMax << " belt " << c.cooking << " dish " << c.dishKnown << ":"
+      << static_cast<int>(c.dish) << " ";
     counts(c.cooked);
     o << "\n";
   }
@@ -55,9 +60,12 @@ std::string Describe(const app::BotView& v) {
     o << "pad ";
     spot(t.spot);
     o << t.spot.radius << " " << static_cast<int>(t.kind) << static_cast<int>(t.opens) << " " << t.cost << " L" << t.level << " " << t.ready
-      << "\n";
+      << " " << t.changes << "\n";
   }
-  for (const auto& p : v.others) o << "other " << p.at.x << "," << p.at.z << " " << p.radius << "\n";
+  for (const auto& p : v.others) o << "other " << p.at.x << "," << p.at.z << " " << p.radius << " " << p.settled << "\n";
+  o << "staff ";
+  counts(v.staffCarried);
+  o << "\n";
   return o.str();
 }
 
@@ -90,6 +98,7 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
     std::function<void()> apply;
   };
   GameObject* customer = nullptr;
+  GameObject* guest = nullptr;
   const std::vector<Change> changes = {
       {"an item on a pile", [&] { Fill(bay->stack.Get(), FoodType::Fries, ItemType::Raw, 1); }},
       {"an item taken off a pile", [&] { bay->stack->RemoveTopItem(); }},
@@ -107,6 +116,16 @@ TEST_F(BotSceneTest, KeptListsSeeWhatAFreshLookSees) {
          customer->AddComponent<CapsuleCollider>()->radius = 0.35f;
        }},
       {"the customer walked", [&] { customer->transform().SetPosition({4, 0, -5}); }},
+      {"a guest came in to queue",
+       [&] {
+         guest = world->CreateGameObject("Guest");
+         guest->transform().SetPosition({-3, 0, -6});
+         guest->AddComponent<CapsuleCollider>()->radius = 0.35f;
+         guest->AddComponent<Customer>();
+       }},
+      {"the guest walked off to a seat", [&] { guest->GetComponent<Customer>()->state = Customer::State::Walking; }},
+      {"a raw item went onto the belt",
+       [&] { cooker->movingItems.emplace_back(cooker->rawStack->RemoveItemOfType(ItemType::Raw)); }},
       {"a table closed", [&] { table->gameObject().SetActive(false); }},
       {"a pad paid in part", [&] { tablePad->amtLeft = 12; }},
       {"a pad moved up a level", [&] { cookerPad->currIdx = 1; }},
@@ -205,12 +224,68 @@ TEST_F(BotSceneTest, APadIsSeenAsItsSphereWithWhatIsLeftToPay) {
   EXPECT_TRUE(app::SeeWorld(*world).spendTargets[1].ready);
 }
 
+// A worker's upgrade pad tells whether its next level still changes the worker, whose capacity
+// and speed lists end at their third level; a station's always does.
+TEST_F(BotSceneTest, AWorkersUpgradeChangesItOnlyUpToTheEndOfItsLists) {
+  Upgradable* workerPad = UpgradePadAt("UnloaderUpgrade", {-4, 0, 2}, 6, 20);
+  GameObject* worker = world->CreateGameObject("Unloader", &workerPad->transform());
+  auto* unloader = worker->AddComponent<Unloader>();
+  unloader->stackUpgradeSizes = {3, 5, 7};
+  unloader->upgradeSpeeds = {2.5f, 3.2f, 4.0f};
+  Upgradable* stationPad = UpgradePadAt("CookerUpgrade", {4, 0, 2}, 6, 20);
+  Cooker* cooker = CookerAt("BurgerCooker", FoodType::Burger, {4, 0, 6}, 0);
+  cooker->transform().SetParent(&stationPad->transform(), true);
+  UnlockArea* hire = UnlockPadAt("WaiterPad", {0, 0, -6}, 20);
+  GameObject* guarded = world->CreateGameObject("Station");
+  world->CreateGameObject("Waiter", &guarded->transform())->AddComponent<Waiter>();
+  guarded->SetActive(false);
+  hire->unlockedGO = guarded;
+  for (int level = 0; level < 4; ++level) {
+    SCOPED_TRACE(level);
+    workerPad->currIdx = stationPad->currIdx = level;
+    std::map<std::string, app::BotSpendTarget> pads;
+    for (const app::BotSpendTarget& t : app::SeeWorld(*world).spendTargets) pads[t.spot.name] = t;
+    ASSERT_EQ(pads.size(), 3u);
+    EXPECT_EQ(pads["UnloaderUpgrade"].opens, app::BotOpens::Staff);
+    EXPECT_EQ(pads["UnloaderUpgrade"].changes, level < 2);
+    EXPECT_EQ(pads["CookerUpgrade"].opens, app::BotOpens::Kitchen);
+    EXPECT_TRUE(pads["CookerUpgrade"].changes);
+    EXPECT_EQ(pads["WaiterPad"].opens, app::BotOpens::Staff) << "a hidden waiter behind its unlock";
+  }
+}
+
+TEST_F(BotSceneTest, ACookerTellsItsDishAndWhatIsOnItsBelt) {
+  Cooker* cooker = CookerAt("FriesCooker", FoodType::Fries, {-6, 0, 8}, 3);
+  cooker->movingItems.emplace_back(cooker->rawStack->RemoveItemOfType(ItemType::Raw));
+  const app::BotView v = app::SeeWorld(*world);
+  ASSERT_EQ(v.cookers.size(), 1u);
+  EXPECT_TRUE(v.cookers[0].dishKnown);
+  EXPECT_EQ(v.cookers[0].dish, FoodType::Fries) << "from its dish template, with nothing cooked yet";
+  EXPECT_EQ(v.cookers[0].rawCount, 2);
+  EXPECT_EQ(v.cookers[0].cooking, 1);
+}
+
+TEST_F(BotSceneTest, AWaiterStandingWithALoadIsNotCountedAsBringingIt) {
+  GameObject* g = world->CreateGameObject("Waiter");
+  auto* carrier = g->AddComponent<Player>();
+  GameObject* hands = world->CreateGameObject("Hands", &g->transform());
+  carrier->stack = hands->AddComponent<Stack>();
+  carrier->stack->maxNumItems = 5;
+  Fill(carrier->stack.Get(), FoodType::Burger, ItemType::Cooked, 2);
+  auto* waiter = g->AddComponent<Waiter>();
+  waiter->player = carrier;
+  for (const Waiter::TargetType type : {Waiter::TargetType::Cooker, Waiter::TargetType::Table}) {
+    waiter->targetType = type;
+    EXPECT_TRUE(app::SeeWorld(*world).staffCarried.empty()) << "loading, or standing without an agent";
+  }
+}
+
 // How many of each kind the lists hold.
 std::string Sizes(const app::BotScene& s) {
   std::ostringstream o;
   o << s.cookers.size() << " " << s.drinkMachines.size() << " " << s.trucks.size() << " " << s.pools.size() << " "
     << s.garbageCans.size() << " " << s.tables.size() << " " << s.coinGroups.size() << " " << s.capsules.size()
-    << " " << s.unlockAreas.size() << " " << s.upgradePads.size();
+    << " " << s.unlockAreas.size() << " " << s.upgradePads.size() << " " << s.waiters.size();
   for (const auto& c : s.capsules) o << " " << c.isCook;
   return o.str();
 }
@@ -265,6 +340,7 @@ TEST_F(BotSceneTest, TheWorldIsWalkedAgainOnlyWhenAWatchedKindComesOrGoes) {
       {"a garbage can made", [&] { Bare<GarbageCan>("GarbageCan"); }, true},
       {"coins dropped", [&] { Bare<CoinGroup>(CoinGroup::kObjectName); }, true},
       {"a customer came in", [&] { customer = Bare<CapsuleCollider>("Customer"); }, true},
+      {"a waiter hired", [&] { Bare<Waiter>("Waiter"); }, true},
       {"a capsule became the cook", [&] { customer->AddComponent<MainPlayer>(); }, true},
       {"a volume added to a pad", [&] { pad->gameObject().AddComponent<BoxCollider>(); }, true},
       {"a table gone", [&] { world->DestroyImmediate(table); }, true},

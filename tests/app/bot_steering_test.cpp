@@ -1,5 +1,6 @@
 #include "app/bot/bot_steering.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,74 @@ TEST(BotSteeringTest, ANewHeadingIsTurnedIntoAtABoundedRate) {
   EXPECT_LT(frames, 30) << "and then walks straight at the new goal";
 }
 
+struct CrossingCase {
+  const char* name;
+  Vector2 a, b;
+  float length;
+};
+
+TEST(KeepOutTest, TheLengthOfASegmentInsideARectangle) {
+  const app::KeepOut square{{-1, -1}, {1, 1}};
+  const CrossingCase cases[] = {
+      {"straight through", {-3, 0}, {3, 0}, 2},
+      {"diagonally through the corners", {-2, -2}, {2, 2}, 2 * std::sqrt(2.0f)},
+      {"ending inside", {-3, 0}, {0, 0}, 1},
+      {"wholly inside", {-0.5f, 0}, {0.5f, 0}, 1},
+      {"passing by", {-3, 1.5f}, {3, 1.5f}, 0},
+      {"short of it", {-3, 0}, {-2, 0}, 0},
+      {"along an edge", {-3, 1}, {3, 1}, 2},
+      {"a point", {0, 0}, {0, 0}, 0},
+  };
+  for (const CrossingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_NEAR(app::CrossingLength(c.a, c.b, square), c.length, 1e-4f);
+    EXPECT_NEAR(app::CrossingLength(c.b, c.a, square), c.length, 1e-4f) << "either way";
+  }
+}
+
+// Walks `s` to its goal; false when a frame's position lies in `area` or it never arrives.
+bool WalkClearOf(BotSteering& s, PointWalker& w, const app::KeepOut& area, const NavMesh* nav) {
+  for (int frames = 0; frames < 900 && !s.arrived(); ++frames) {
+    w.Step(s.Steer(w.at, nav, kDt), kDt);
+    if (area.Contains({w.at.x, w.at.z})) {
+      ADD_FAILURE() << "walked through the keep-out at " << w.at.x << "," << w.at.z;
+      return false;
+    }
+  }
+  return s.arrived();
+}
+
+TEST(BotSteeringTest, TheWalkGoesRoundAKeepOutInItsWay) {
+  BotSteering s;
+  PointWalker w{{0, 0, -6}};
+  const app::KeepOut area{{-1.5f, -1}, {1.5f, 1}};
+  s.SetKeepOuts({area});
+  s.SetGoal({0.5f, 0, 6});
+  EXPECT_TRUE(WalkClearOf(s, w, area, nullptr));
+  EXPECT_LE(BotSteering::FlatDistance(w.at, {0.5f, 0, 6}), s.settings.arriveRadius);
+}
+
+TEST(BotSteeringTest, AKeepOutRoundTheGoalOrTheStartIsWalkedThrough) {
+  BotSteering s;
+  PointWalker w{{0, 0, -6}};
+  s.SetKeepOuts({{{-1, 5}, {1, 7}}, {{-1, -7}, {1, -5}}});
+  s.SetGoal({0, 0, 6});
+  const Vector2 first = s.Steer(w.at, nullptr, kDt);
+  EXPECT_NEAR(Unit(first).x, 0, 1e-4f) << "straight at the goal";
+  EXPECT_EQ(s.route().size(), 1u);
+}
+
+TEST(BotSteeringTest, AKeepOutThatCostsLessThanTheWayRoundIsCrossed) {
+  BotSteering s;
+  PointWalker w{{0, 0, -6}};
+  app::KeepOut wide{{-20, -1}, {20, 1}};
+  wide.cost = 1;  // cheaper than any way round a 40 m wide rectangle
+  s.SetKeepOuts({wide});
+  s.SetGoal({0, 0, 6});
+  s.Steer(w.at, nullptr, kDt);
+  EXPECT_EQ(s.route().size(), 1u) << "straight through";
+}
+
 class BotSteeringNavTest : public WorldFixture {
  protected:
   void SetUp() override {
@@ -171,6 +240,37 @@ TEST_F(BotSteeringNavTest, FollowsTheMeshAroundAWallWithoutCrossingIt) {
   }
   EXPECT_TRUE(s.arrived());
   EXPECT_LE(BotSteering::FlatDistance(w.at, {4, 0, -4}), s.settings.arriveRadius);
+}
+
+TEST_F(BotSteeringNavTest, TurnsRoundTheEndOfAWallAreTakenWide) {
+  Box({0, -0.5f, 0}, {20, 1, 20});
+  Box({0, 1, -3}, {1, 2, 14});  // its end: x in [-0.5, 0.5] at z 4
+  NavMesh& nav = world->GetSystem<NavMesh>();
+  ASSERT_TRUE(nav.Bake(*level, "Steering")) << nav.lastError();
+  BotSteering s;
+  s.SetGoal({4, 0, -4});
+  s.Steer({-4, 0, -4}, &nav, kDt);
+  ASSERT_GE(s.route().size(), 2u);
+  float nearest = 1e9f;
+  for (size_t i = 0; i + 1 < s.route().size(); ++i) {
+    const Vector3& c = s.route()[i];
+    const float dx = std::max(std::abs(c.x) - 0.5f, 0.0f), dz = std::max(c.z - 4, 0.0f);
+    nearest = std::min(nearest, std::hypot(dx, dz));
+  }
+  EXPECT_GE(nearest, nav.settings.agentRadius + s.settings.cornerOffset * 0.5f)
+      << "the corners lie off the mesh's edge, not on it";
+}
+
+TEST_F(BotSteeringNavTest, OverTheMeshTheWalkStillGoesRoundAKeepOut) {
+  Box({0, -0.5f, 0}, {20, 1, 20});
+  NavMesh& nav = world->GetSystem<NavMesh>();
+  ASSERT_TRUE(nav.Bake(*level, "Steering")) << nav.lastError();
+  BotSteering s;
+  PointWalker w{{0, 0, -6}};
+  const app::KeepOut area{{-1.5f, -1}, {1.5f, 1}};
+  s.SetKeepOuts({area});
+  s.SetGoal({0, 0, 6});
+  EXPECT_TRUE(WalkClearOf(s, w, area, &nav));
 }
 
 }  // namespace
