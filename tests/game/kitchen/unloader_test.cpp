@@ -32,6 +32,16 @@ BISTRO_COMPONENT_IMPL(FakeUnloaderPad)
 
 class UnloaderTest : public KitchenFixture {
  protected:
+  // A square floor the worker can walk on, under the level (bake it once everything stands).
+  void WalkableFloor(float side) {
+    GameObject* floor = world->CreateGameObject("Floor", &root->transform());
+    floor->transform().SetPosition({0, -0.5f, 0});
+    auto* box = floor->AddComponent<BoxCollider>();
+    box->size = {side, 1, side};
+    box->navStatic = true;
+  }
+  NavMesh& nav() { return world->GetSystem<NavMesh>(); }
+
   void SetUp() override {
     KitchenFixture::SetUp();
     ComponentRegistry& r = ComponentRegistry::Global();
@@ -449,11 +459,7 @@ TEST_F(UnloaderTest, AWorkerWithoutItsCarrierStaysPut) {
 // bin: it swaps nothing and dumps nothing there, and drops its raw food at the
 // cooker it chose.
 TEST_F(UnloaderTest, OnTheWayItExchangesNothing) {
-  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
-  floor->transform().SetPosition({0, -0.5f, 0});
-  auto* box = floor->AddComponent<BoxCollider>();
-  box->size = {30, 1, 30};
-  box->navStatic = true;
+  WalkableFloor(30);
   Cooker* chosen = AddCooker({0, 0, -4});
   Cooker* other = AddCooker({8, 0, -4});
   AddTruck({0, 0, 6});
@@ -462,7 +468,7 @@ TEST_F(UnloaderTest, OnTheWayItExchangesNothing) {
   Unloader* u = AddUnloader({4, 0, 0});
   ASSERT_NE(u, nullptr);
   Open();
-  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  ASSERT_TRUE(nav().Bake(*root, "Level1")) << nav().lastError();
   RunSeconds(0.3f);
   Fill(*other->rawStack, 4);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(other->cookedStack->AddItem(Item("Items/BurgerCooked")));
@@ -493,17 +499,13 @@ TEST_F(UnloaderTest, OnTheWayItExchangesNothing) {
 // changed while a station popped in): the worker stops there, short of its
 // target, is sent again and arrives.
 TEST_F(UnloaderTest, StoppedShortOfItsTargetItIsSentAgain) {
-  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
-  floor->transform().SetPosition({0, -0.5f, 0});
-  auto* box = floor->AddComponent<BoxCollider>();
-  box->size = {24, 1, 24};
-  box->navStatic = true;
+  WalkableFloor(24);
   Cooker* c = AddCooker({0, 0, -4});
   AddTruck({0, 0, 6});
   Unloader* u = AddUnloader({4, 0, 0});
   ASSERT_NE(u, nullptr);
   Open();
-  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  ASSERT_TRUE(nav().Bake(*root, "Level1")) << nav().lastError();
   RunSeconds(0.3f);
   const int capacity = Carried(*u).maxNumItems;
   Fill(Carried(*u), capacity);
@@ -524,17 +526,13 @@ TEST_F(UnloaderTest, StoppedShortOfItsTargetItIsSentAgain) {
 // standing point: the worker, sent while it was moved, walks to where it was,
 // follows it from there and drops its load.
 TEST_F(UnloaderTest, AStandingPointThatMovesIsFollowed) {
-  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
-  floor->transform().SetPosition({0, -0.5f, 0});
-  auto* box = floor->AddComponent<BoxCollider>();
-  box->size = {24, 1, 24};
-  box->navStatic = true;
+  WalkableFloor(24);
   Cooker* c = AddCooker({0, 0, -4});
   AddTruck({0, 0, 6});
   Unloader* u = AddUnloader({4, 0, 0});
   ASSERT_NE(u, nullptr);
   Open();
-  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  ASSERT_TRUE(nav().Bake(*root, "Level1")) << nav().lastError();
   RunSeconds(0.3f);
   const int capacity = Carried(*u).maxNumItems;
   Fill(Carried(*u), capacity);
@@ -553,17 +551,13 @@ TEST_F(UnloaderTest, AStandingPointThatMovesIsFollowed) {
 // The whole loop on a baked floor with physics: the worker walks to the bay,
 // its carrier takes raw items there, it walks to the cooker and drops them.
 TEST_F(UnloaderTest, WalksRawFoodFromTheBayToTheCooker) {
-  GameObject* floor = world->CreateGameObject("Floor", &root->transform());
-  floor->transform().SetPosition({0, -0.5f, 0});
-  auto* box = floor->AddComponent<BoxCollider>();
-  box->size = {24, 1, 24};
-  box->navStatic = true;
+  WalkableFloor(24);
   Cooker* c = AddCooker({0, 0, -4}, true);
   Truck* t = AddTruck({0, 0, 4}, true);
   Unloader* u = AddUnloader({4, 0, 0});
   ASSERT_NE(u, nullptr);
   Open();
-  ASSERT_TRUE(world->GetSystem<NavMesh>().Bake(*root, "Level1")) << world->GetSystem<NavMesh>().lastError();
+  ASSERT_TRUE(nav().Bake(*root, "Level1")) << nav().lastError();
 
   const int capacity = Carried(*u).maxNumItems;
   ASSERT_TRUE(RunUntil([&] { return Carried(*u).Count() == capacity; }, 20)) << "it loads up at the bay";
