@@ -115,6 +115,18 @@ int Waiter::GetStackCurrFoodCount(const Stack& stack) const {
   return n;
 }
 
+void Waiter::FollowLoad(const Stack& pile) {
+  for (const Ref<StackItem>& r : pile.stackItems) {
+    const StackItem* item = r.Get();
+    if (!item || item->itemType != ItemType::Cooked) continue;
+    for (const Ref<WaiterPickup>& p : waiterPickups)
+      if (Food* food = p ? p->GetFood() : nullptr; food && food->foodType == item->foodType) {
+        currFood = food;
+        return;
+      }
+  }
+}
+
 void Waiter::GoToCooker() {
   targetType = TargetType::Cooker;
   if (Player* carrier = player.Get()) carrier->canPickup = false;
@@ -222,6 +234,12 @@ void Waiter::Update() {
   Player* carrier = ready_ ? player.Get() : nullptr;
   Stack* pile = carrier ? carrier->stack.Get() : nullptr;
   if (!pile) return;
+  if (WaiterPickup* station = targetType == TargetType::Cooker ? currCooker.Get() : nullptr) {
+    // A station that moves (an upgrade's new form popping in, scaled) moves
+    // its loading point: aim at where it is now.
+    if (const Vector3 now = station->GetWaiterTarget(); math::Distance(Vector3{now.x, 0, now.z}, target) > kRetarget)
+      UpdateTarget(now);
+  }
   const float distance = math::Distance(transform().position(), target);
   if (targetType == TargetType::Cooker) {
     if (distance < kLoadDistance) {
@@ -241,10 +259,16 @@ void Waiter::Update() {
       // A disabled component gets no trigger calls here: the carrier must be on to hand over.
       carrier->SetEnabled(true);
       carrier->canPickup = true;
-      if (pile->Count() == 0)
+      if (pile->Count() == 0) {
         GoToCooker();
-      else if (c == 0)
+      } else if (GetStackCurrFoodCount(*pile) == 0) {
+        // Passing another station's pile on the way, the carrier took what that
+        // pile gives: serve what is carried, not the dish that was fetched.
+        FollowLoad(*pile);
         GoToTable();
+      } else if (c == 0) {
+        GoToTable();
+      }
     } else if (pile->Count() == 0) {
       GoToCooker();
     }

@@ -43,6 +43,7 @@ class Waiter final : public Component {
 
   static constexpr float kStartDelay = 0.25f;       // from enabling to the first choice
   static constexpr float kLoadDistance = 0.25f;     // at a station's "WaiterTarget"
+  static constexpr float kRetarget = 0.05f;         // a loading point that moved this far is aimed at again
   static constexpr float kDeliverDistance = 1.75f;  // at an order-taking station
   static constexpr float kSearchPoll = 0.25f;       // between two looks for a station
   static constexpr float kDiscardAfter = 3;         // seconds of looking before an unwanted load goes
@@ -94,6 +95,9 @@ class Waiter final : public Component {
   std::vector<Food*> GetFoodOrders() const;
   int GetMatchFoodOrderCount(ITable* t) const;
   int GetStackCurrFoodCount(const Stack& stack) const;
+  // currFood becomes the dish of the first cooked item of `pile` that some
+  // station of the level makes (the load is served by what it holds).
+  void FollowLoad(const Stack& pile);
 
   // The pad's current index, 0 without a pad.
   int CurrentUpgradeIndex() const;

@@ -382,6 +382,40 @@ TEST_F(WaiterAtTable, WhenAllOrdersAreGoneItParksWithItsLoad) {
   EXPECT_TRUE(Carried(*waiter).IsFull());
 }
 
+TEST_F(WaiterAtTable, ALoadOfAnotherDishTakenOnTheWayIsServedWhereThatDishIsWanted) {
+  // Passing the fries' pile with the carrier on, it came away with fries only.
+  while (StackItem* item = Carried(*waiter).RemoveTopItem()) world->Destroy(&item->gameObject());
+  Carry(*waiter, fries->cookedItemPrefab.Get(), 2);
+  Order(*second, fries->GetFood(), 2);
+  Arrive(*waiter);
+  EXPECT_EQ(waiter->currFood.Get(), fries->GetFood());
+  EXPECT_FALSE(waiter->waitingForTable);
+  EXPECT_EQ(waiter->targetTable.Get(), static_cast<ITable*>(second))
+      << "the burgers' table would never take fries: it would stand there for ever";
+}
+
+TEST_F(WaiterTest, AStationThatMovesWhileTheWaiterWalksThereIsFollowed) {
+  Cooker* c = AddCooker("BurgerCooker", {0, 0, -8});
+  FakeOrderStation* t = AddTable({0, 0, 8});
+  Waiter* w = AddWaiter({3, 0, 0});
+  ASSERT_NE(w, nullptr);
+  Open();
+  Ready(*c, 2);
+  Order(*t, c->GetFood(), 2);
+  Begin();
+  ASSERT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(c));
+  Carry(*w, c->cookedItemPrefab.Get(), 1);  // not empty-handed: no new choice on the way
+  // An upgrade's form pops in scaled: its loading point is off until it settles.
+  c->transform().SetLocalScale({1.2f, 1.2f, 1.2f});
+  RunFrames(1);
+  const Vector3 popped = w->target;
+  c->transform().SetLocalScale({1, 1, 1});
+  RunFrames(1);
+  EXPECT_GT(math::Distance(popped, Ground(c->GetWaiterTarget())), 0.1f);
+  EXPECT_LT(math::Distance(w->target, Ground(c->GetWaiterTarget())), 0.06f) << "it aims where the station is now";
+  EXPECT_LT(math::Distance(Ground(w->agent->destination()), Ground(c->GetWaiterTarget())), 0.06f);
+}
+
 TEST_F(WaiterAtTable, TheStationStaysClaimedWhileItsWaiterDelivers) {
   Cooker* more = AddCooker("BurgerCooker", {16, 0, -8});
   ASSERT_NE(more, nullptr);
