@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/field_json.h"
@@ -17,7 +18,11 @@
     return std::make_unique<Type>();                                                    \
   }                                                                                     \
   void Type::CopyFieldsTo(::bistro::Component& dst, const ::bistro::CloneMap& map) const { \
-    ::bistro::fields::Copier copier(this, static_cast<Type*>(&dst), map);               \
+    thread_local std::vector<void*> dstFields;                                          \
+    dstFields.clear();                                                                  \
+    ::bistro::fields::FieldAddresses addresses(dstFields);                              \
+    static_cast<Type&>(dst).Fields(addresses);                                          \
+    ::bistro::fields::Copier copier(dstFields, map);                                    \
     const_cast<Type*>(this)->Fields(copier);                                            \
   }                                                                                     \
   void Type::ReadFields(::bistro::FieldReader& reader) { Fields(reader); }              \

@@ -66,21 +66,38 @@ struct Remapper<std::array<E, N>> {
   }
 };
 
-// Copies each field of `src` into the same field of `dst` (same dynamic type).
+// Collects the addresses of an object's fields in the order its Fields() lists them.
+class FieldAddresses {
+ public:
+  explicit FieldAddresses(std::vector<void*>& out) : out_(out) {}
+  template <class F>
+  void operator()(const char*, F& field) {
+    out_.push_back(&field);
+  }
+
+ private:
+  std::vector<void*>& out_;
+};
+
+// Copies each field of an object into the same field of another of the same
+// dynamic type. The copy's field addresses are gathered first by visiting the
+// copy itself (FieldAddresses); the original's visit then pairs each of its
+// fields with the one at the same place in that list. Both visits run the same
+// Fields() of the same type, so the n-th field is the same member in both.
 class Copier {
  public:
-  Copier(const void* src, void* dst, const CloneMap& map) : src_(src), dst_(dst), map_(map) {}
+  Copier(const std::vector<void*>& dstFields, const CloneMap& map) : dst_(dstFields), map_(map) {}
   template <class F>
   void operator()(const char*, F& srcField) {
-    auto offset = reinterpret_cast<const char*>(&srcField) - static_cast<const char*>(src_);
-    F& dstField = *reinterpret_cast<F*>(static_cast<char*>(dst_) + offset);
+    if (next_ >= dst_.size()) return;  // never: the same Fields() on both sides
+    F& dstField = *static_cast<F*>(dst_[next_++]);
     dstField = Remapper<F>::Copy(srcField, map_);
   }
 
  private:
-  const void* src_;
-  void* dst_;
+  const std::vector<void*>& dst_;
   const CloneMap& map_;
+  std::size_t next_ = 0;
 };
 
 }  // namespace fields

@@ -85,6 +85,58 @@ TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
   EXPECT_EQ(linker->inside.Get(), pileTarget) << "the template is untouched";
 }
 
+// An interface base with its own data ahead of Component, and fields listed by
+// a base and a subclass: the layout where a component's fields do not start
+// at the component's own address.
+struct Orders {
+  virtual ~Orders() = default;
+  virtual int Wanted() const { return wanted; }
+  int wanted = 3;
+};
+struct Counter : Orders, Component {
+  BISTRO_COMPONENT(Counter)
+  std::string label = "counter";
+  Ref<Target> pile;
+  template <class V>
+  void Fields(V& v) {
+    v("label", label);
+    v("pile", pile);
+  }
+};
+BISTRO_COMPONENT_IMPL(Counter)
+struct BarCounter : Counter {
+  BISTRO_COMPONENT(BarCounter)
+  std::vector<float> heights;
+  int seats = 2;
+  template <class V>
+  void Fields(V& v) {
+    Counter::Fields(v);
+    v("heights", heights);
+    v("seats", seats);
+  }
+};
+BISTRO_COMPONENT_IMPL(BarCounter)
+
+TEST_F(WorldTest, InstantiateCopiesEveryListedFieldOfAMultiplyInheritedComponent) {
+  GameObject* tpl = world->CreateTemplate("Bar");
+  auto* bar = tpl->AddComponent<BarCounter>();
+  auto* pile = world->CreateTemplate("Pile", &tpl->transform())->AddComponent<Target>();
+  bar->label = "bar";
+  bar->pile = pile;
+  bar->heights = {1.1f, 0.9f};
+  bar->seats = 5;
+  bar->wanted = 8;  // not a listed field: the copy starts from the default
+
+  auto* copy = world->Instantiate(*tpl)->GetComponent<BarCounter>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->label, "bar");
+  EXPECT_EQ(copy->pile.Get(), copy->transform().Find("Pile")->gameObject().GetComponent<Target>());
+  EXPECT_EQ(copy->heights, (std::vector<float>{1.1f, 0.9f}));
+  EXPECT_EQ(copy->seats, 5);
+  EXPECT_EQ(copy->Wanted(), 3);
+  EXPECT_EQ(bar->label, "bar") << "the template is untouched";
+}
+
 TEST_F(WorldTest, InstantiatePlacesUnderParentInWorldSpace) {
   GameObject* parent = world->CreateGameObject("P");
   parent->transform().SetPosition({10, 0, 0});
