@@ -47,7 +47,7 @@ std::vector<GameObject*> TemplateLoader::Load(const Json& json, const std::strin
     return {};
   }
   for (const Json& o : *list) {
-    GameObject* r = Build(o, nullptr, "", nullptr);
+    GameObject* r = Build(o, nullptr, "", Scope{});
     if (r) roots_.push_back(r);
   }
   if (onBuilt_) onBuilt_(roots_);
@@ -59,8 +59,7 @@ std::vector<GameObject*> TemplateLoader::Load(const Json& json, const std::strin
   return roots_;
 }
 
-GameObject* TemplateLoader::Build(const Json& o, Transform* parent, const std::string& parentPath,
-                                  GameObject* fileRoot) {
+GameObject* TemplateLoader::Build(const Json& o, Transform* parent, const std::string& parentPath, Scope scope) {
   if (!o.is_object()) {
     Error(parentPath, "an object entry must be a JSON object");
     return nullptr;
@@ -93,13 +92,13 @@ GameObject* TemplateLoader::Build(const Json& o, Transform* parent, const std::s
     node = world_.CreateTemplate(name, parent);
   }
   node->name = name;
-  if (!fileRoot) fileRoot = node;
-  Apply(o, *node, isCopy, JoinPath(parentPath, name), fileRoot);
+  if (!scope.fileRoot) scope.fileRoot = node;
+  if (isCopy || !scope.copyRoot) scope.copyRoot = node;
+  Apply(o, *node, isCopy, JoinPath(parentPath, name), scope);
   return node;
 }
 
-void TemplateLoader::Apply(const Json& o, GameObject& target, bool isCopy, const std::string& path,
-                           GameObject* fileRoot) {
+void TemplateLoader::Apply(const Json& o, GameObject& target, bool isCopy, const std::string& path, Scope scope) {
   GameObject* node = &target;
   const std::string& name = node->name;
   if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
@@ -152,20 +151,20 @@ void TemplateLoader::Apply(const Json& o, GameObject& target, bool isCopy, const
   }
   if (auto it = o.find("components"); it != o.end()) {
     if (it->is_array())
-      ApplyComponents(*it, *node, isCopy, path, fileRoot);
+      ApplyComponents(*it, *node, isCopy, path, scope);
     else
       Error(path, "components: expected an array");
   }
   if (auto it = o.find("children"); it != o.end()) {
     if (it->is_array())
-      ApplyChildren(*it, *node, isCopy, path, fileRoot);
+      ApplyChildren(*it, *node, isCopy, path, scope);
     else
       Error(path, "children: expected an array");
   }
 }
 
 void TemplateLoader::ApplyComponents(const Json& list, GameObject& node, bool isCopy, const std::string& path,
-                                     GameObject* fileRoot) {
+                                     Scope scope) {
   std::map<std::string, int> seen;  // entries of each type so far
   for (const Json& entry : list) {
     if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
@@ -205,12 +204,16 @@ void TemplateLoader::ApplyComponents(const Json& list, GameObject& node, bool is
     target->ReadFields(reader);
     for (auto& e : reader.errors()) errors_->push_back(e);
     for (auto& k : reader.UnknownKeys(kComponentLoaderKeys)) errors_->push_back(where + ": " + type + ": unknown field \"" + k + "\"");
-    for (auto& p : reader.pendingRefs()) pending_.push_back({std::move(p), where + ": " + type, fileRoot});
+    for (auto& p : reader.pendingRefs()) pending_.push_back({std::move(p), where + ": " + type, scope});
   }
 }
 
 void TemplateLoader::ApplyChildren(const Json& list, GameObject& node, bool isCopy, const std::string& path,
-                                   GameObject* fileRoot) {
+                                   Scope scope) {
+  // A child applied twice would be read twice: the second read of a list
+  // field would leave the first one's waiting references pointing at freed
+  // elements, and one override silently undoing another is a mistake anyway.
+  std::set<const GameObject*> overridden;
   for (const Json& entry : list) {
     if (isCopy && entry.is_object() && !entry.contains("prefab") && entry.contains("name") &&
         entry["name"].is_string()) {
@@ -218,16 +221,28 @@ void TemplateLoader::ApplyChildren(const Json& list, GameObject& node, bool isCo
           existing && existing->parent() == &node.transform()) {
         // Override of a child of the copied template: the same keys, applied to that child.
         GameObject& child = existing->gameObject();
-        Apply(entry, child, true, JoinPath(path, child.name), fileRoot);
+        if (!overridden.insert(&child).second) {
+          Error(JoinPath(path, child.name), "children: \"" + child.name +
+                                                "\" is overridden twice in one list; merge the two entries");
+          continue;
+        }
+        Apply(entry, child, true, JoinPath(path, child.name), scope);
         continue;
       }
     }
-    Build(entry, &node.transform(), path, fileRoot);
+    Build(entry, &node.transform(), path, scope);
   }
 }
 
-GameObject* TemplateLoader::LookUp(const std::string& path, GameObject* fileRoot) {
+GameObject* TemplateLoader::LookUp(const std::string& path, Scope scope) {
+  GameObject* fileRoot = scope.fileRoot;
   if (path == "." || path.empty()) return fileRoot;
+  if (path.rfind("./", 0) == 0) {
+    const std::string rest = path.substr(2);
+    if (rest.empty()) return scope.copyRoot;
+    Transform* t = scope.copyRoot->transform().Find(rest);
+    return t ? &t->gameObject() : nullptr;
+  }
   if (path[0] == '/') {
     std::string rest = path.substr(1);
     size_t slash = rest.find('/');
@@ -252,7 +267,7 @@ void TemplateLoader::ResolveAll() {
       target = (referenceSource_ ? referenceSource_ : source_)(path.substr(7), nested);
       for (auto& e : nested) errors_->push_back(e);
     } else {
-      target = LookUp(path, p.fileRoot);
+      target = LookUp(path, p.scope);
     }
     if (!target) {
       errors_->push_back(p.where + "." + p.ref.field + ": broken reference \"" + path + "\"");

@@ -14,7 +14,11 @@
 // References (read through each component's field list) are resolved once the
 // whole file is built: "Kitchen/Cooker1/RawPile" from the file's root object,
 // "/Root/Path" from the top-level objects of the file, "." for the root itself,
-// "prefab:Path" for another template. Every error names the file, the object
+// "./Path" from the nearest object at or above the one that names it which
+// carries "prefab" (so an override inside a copy points into that copy:
+// "./Bay"), or from the file's root where there is none; "prefab:Path" for
+// another template. One children list may override a child of a copy only
+// once (a second entry with the same name is refused). Every error names the file, the object
 // path and the field; a file with any error yields nothing.
 #pragma once
 
@@ -49,19 +53,23 @@ class TemplateLoader {
   std::vector<GameObject*> Load(const Json& json, const std::string& fileLabel, std::vector<std::string>& errors);
 
  private:
+  // The objects a reference may be read from: the file's root and the copy ("./").
+  struct Scope {
+    GameObject* fileRoot = nullptr;
+    GameObject* copyRoot = nullptr;
+  };
   struct Pending {
     PendingRef ref;
     std::string where;  // "file: object/path: Type"
-    GameObject* fileRoot;
+    Scope scope;
   };
 
-  GameObject* Build(const Json& o, Transform* parent, const std::string& parentPath, GameObject* fileRoot);
-  void Apply(const Json& o, GameObject& node, bool isCopy, const std::string& path, GameObject* fileRoot);
-  void ApplyComponents(const Json& list, GameObject& node, bool isCopy, const std::string& path,
-                       GameObject* fileRoot);
-  void ApplyChildren(const Json& list, GameObject& node, bool isCopy, const std::string& path, GameObject* fileRoot);
+  GameObject* Build(const Json& o, Transform* parent, const std::string& parentPath, Scope scope);
+  void Apply(const Json& o, GameObject& node, bool isCopy, const std::string& path, Scope scope);
+  void ApplyComponents(const Json& list, GameObject& node, bool isCopy, const std::string& path, Scope scope);
+  void ApplyChildren(const Json& list, GameObject& node, bool isCopy, const std::string& path, Scope scope);
   void ResolveAll();
-  GameObject* LookUp(const std::string& path, GameObject* fileRoot);
+  GameObject* LookUp(const std::string& path, Scope scope);
   void Error(const std::string& path, const std::string& message);
 
   World& world_;

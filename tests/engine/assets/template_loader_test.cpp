@@ -77,6 +77,33 @@ TEST_F(TemplateLoaderTest, NestedPrefabOverridesFieldsChildrenAndAddsComponents)
   EXPECT_EQ(Resources::Load("Stations/Cooker")->GetComponent<Station>()->product, "Burger") << "template untouched";
 }
 
+TEST_F(TemplateLoaderTest, AReferenceInAnOverrideStartingWithDotSlashPointsIntoItsOwnCopy) {
+  assets.Write("Stations/Cooker", kCooker);
+  assets.Write("Items/Burger", R"({"name": "Burger"})");
+  // Two copies of one template at different depths, each pointed into itself;
+  // a plain path still starts at the file's root.
+  assets.Write("Levels/Level1", R"({ "name": "Level", "children": [
+      { "name": "West", "prefab": "Stations/Cooker",
+        "components": [ { "type": "Station", "rawStack": "./Out/CookedPile", "piles": ["./RawPile"] } ] },
+      { "name": "Wing", "children": [
+        { "name": "East", "prefab": "Stations/Cooker",
+          "children": [ { "name": "Out", "components": [ { "type": "Station", "rawStack": "./RawPile",
+                                                           "piles": ["West/RawPile"] } ] } ] } ] } ] })");
+  GameObject* level = Resources::Load("Levels/Level1");
+  ASSERT_NE(level, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+  Transform& west = *level->transform().Find("West");
+  Transform& east = *level->transform().Find("Wing/East");
+  auto* w = west.gameObject().GetComponent<Station>();
+  EXPECT_EQ(&w->rawStack->gameObject(), &west.Find("Out/CookedPile")->gameObject());
+  ASSERT_EQ(w->piles.size(), 1u);
+  EXPECT_EQ(&w->piles[0]->gameObject(), &west.Find("RawPile")->gameObject());
+  auto* out = east.Find("Out")->gameObject().GetComponent<Station>();
+  ASSERT_NE(out, nullptr) << "the override added a station to the copy's child";
+  EXPECT_EQ(&out->rawStack->gameObject(), &east.Find("RawPile")->gameObject()) << "from the copy, not the child";
+  ASSERT_EQ(out->piles.size(), 1u);
+  EXPECT_EQ(&out->piles[0]->gameObject(), &west.Find("RawPile")->gameObject());
+}
+
 TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
   struct Case {
     const char* json;
@@ -97,9 +124,18 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
       {R"({"name":"A","layer":"NoSuchLayer"})", "Bad.json: A: layer: unknown layer"},
       {R"({"name":"A","colour":"red"})", "Bad.json: A: unknown key \"colour\""},
       {R"({"name":"A", )", "Bad.json: "},
+      {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker","children":[
+          {"name":"Out","components":[{"type":"Station","piles":["./RawPile"]}]},
+          {"name":"Out","components":[{"type":"Station","piles":["./RawPile","./RawPile"]}]}]}]})",
+       "Bad.json: A/K/Out: children: \"Out\" is overridden twice in one list"},
+      {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker",
+          "components":[{"type":"Station","rawStack":"./Nowhere"}]}]})",
+       "Bad.json: A/K: Station.rawStack: broken reference \"./Nowhere\""},
   };
   std::string fatal;
   Resources::SetFatalHandler([&](const std::string& m) { fatal = m; });
+  assets.Write("Stations/Cooker", kCooker);
+  assets.Write("Items/Burger", R"({"name": "Burger"})");
   for (const Case& c : cases) {
     assets.Write("Bad", c.json);
     // Each case is its own world, so nothing is cached between them.
