@@ -11,7 +11,7 @@ namespace bistro {
 namespace {
 
 const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "layer",  "position",
-                                           "rotation", "scale", "components", "children", "prefab"};
+                                           "rotation", "scale", "components", "children", "prefab", "rename"};
 const std::set<std::string> kComponentLoaderKeys = {"type", "enabled"};
 
 std::string JoinPath(const std::string& parent, const std::string& name) {
@@ -92,6 +92,8 @@ GameObject* TemplateLoader::Build(const Json& o, Transform* parent, const std::s
     node = world_.CreateTemplate(name, parent);
   }
   node->name = name;
+  if (o.contains("rename"))
+    Error(JoinPath(parentPath, name), "rename: only an entry that changes a child of a copy renames it");
   if (!scope.fileRoot) scope.fileRoot = node;
   if (isCopy || !scope.copyRoot) scope.copyRoot = node;
   Apply(o, *node, isCopy, JoinPath(parentPath, name), scope);
@@ -225,6 +227,12 @@ void TemplateLoader::ApplyChildren(const Json& list, GameObject& node, bool isCo
           Error(JoinPath(path, child.name), "children: \"" + child.name +
                                                 "\" is overridden twice in one list; merge the two entries");
           continue;
+        }
+        if (auto rename = entry.find("rename"); rename != entry.end()) {
+          if (rename->is_string() && !rename->get<std::string>().empty())
+            child.name = rename->get<std::string>();
+          else
+            Error(JoinPath(path, child.name), "rename: expected a name");
         }
         Apply(entry, child, true, JoinPath(path, child.name), scope);
         continue;

@@ -9,7 +9,9 @@
 // object's own keys then override it: a component entry whose type the copy
 // already has (the n-th entry of a type matches the n-th such component)
 // changes that component's fields, other entries add components; a child entry
-// named like a child of the copy changes that child, others add children.
+// named like a child of the copy changes that child (and "rename": "New"
+// gives it another name, as two copies' children need when saved progress is
+// keyed by their names), others add children.
 //
 // References (read through each component's field list) are resolved once the
 // whole file is built: "Kitchen/Cooker1/RawPile" from the file's root object,

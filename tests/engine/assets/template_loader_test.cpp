@@ -60,7 +60,8 @@ TEST_F(TemplateLoaderTest, NestedPrefabOverridesFieldsChildrenAndAddsComponents)
         "components": [ { "type": "Station", "product": "Fries" }, { "type": "Probe" } ],
         "children": [ { "name": "RawPile", "components": [ { "type": "Pile", "numHigh": 3 } ] },
                       { "name": "Extra" } ] },
-      { "name": "BurgerCooker", "prefab": "Stations/Cooker" } ] })");
+      { "name": "BurgerCooker", "prefab": "Stations/Cooker",
+        "children": [ { "name": "Out", "rename": "Counter" } ] } ] })");
   GameObject* level = Resources::Load("Levels/Level1");
   ASSERT_NE(level, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
   GameObject& fries = level->transform().Find("FriesCooker")->gameObject();
@@ -73,6 +74,10 @@ TEST_F(TemplateLoaderTest, NestedPrefabOverridesFieldsChildrenAndAddsComponents)
   EXPECT_EQ(&fries.GetComponent<Station>()->rawStack->gameObject(), &fries.transform().Find("RawPile")->gameObject());
   EXPECT_EQ(burger.GetComponent<Station>()->rawStack->numHigh, 6);
   EXPECT_NE(fries.transform().Find("Extra"), nullptr);
+  EXPECT_EQ(burger.transform().Find("Out"), nullptr);
+  ASSERT_NE(burger.transform().Find("Counter/CookedPile"), nullptr) << "renamed, children and all";
+  EXPECT_EQ(&burger.GetComponent<Station>()->piles[1]->gameObject(),
+            &burger.transform().Find("Counter/CookedPile")->gameObject());
   EXPECT_TRUE(math::ApproxEqual(fries.transform().localPosition(), {5, 0, 0}));
   EXPECT_EQ(Resources::Load("Stations/Cooker")->GetComponent<Station>()->product, "Burger") << "template untouched";
 }
@@ -123,6 +128,8 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
       {R"({"name":"A","position":[1,2]})", "Bad.json: A: position: expected an array of 3 numbers"},
       {R"({"name":"A","layer":"NoSuchLayer"})", "Bad.json: A: layer: unknown layer"},
       {R"({"name":"A","colour":"red"})", "Bad.json: A: unknown key \"colour\""},
+      {R"({"name":"A","children":[{"name":"B","rename":"C"}]})",
+       "Bad.json: A/B: rename: only an entry that changes a child of a copy renames it"},
       {R"({"name":"A", )", "Bad.json: "},
       {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker","children":[
           {"name":"Out","components":[{"type":"Station","piles":["./RawPile"]}]},
