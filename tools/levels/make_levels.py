@@ -24,6 +24,7 @@ pile and a truck's pile, the waiter at a cooker's or drink machine's finished
 pile and on the floor nearest a table.
 
 Run from the repository root: python3 tools/levels/make_levels.py
+(--check: write nothing, fail when a committed level differs from what would be written).
 """
 
 import json
@@ -148,27 +149,14 @@ def badges(n):
                              "material": "PlasticYellow", "castShadow": False}]} for i in range(n + 1)]
 
 
-def truck_bay(path, truck_name, level_index):
-    """A copy of Stations/TruckBay whose truck is named truck_name (the truck's
-    saved pile is keyed by its own name, so two bays need two names) at upgrade
-    level level_index. `path` is the bay's path in the level file."""
-    with open(os.path.join(ROOT, "assets", "prefabs", "Stations", "TruckBay.json")) as f:
-        bay = json.load(f)
-    for child in bay["children"]:
-        if child.get("prefab") == "Stations/Truck":
-            child["name"] = truck_name
-            for comp in child["components"]:
-                if comp["type"] == "Truck":
-                    comp["unloadedRawStack"] = path + "/Bay"
-                    comp["unloaderTarget"] = path + "/UnloaderTarget"
-                    comp["capacity"] = TRUCK_CAPACITY[level_index]
-                    comp["unloadDelay"] = TRUCK_UNLOAD_DELAY[level_index]
-        for comp in child.get("components", []):
-            if comp["type"] == "Stack" and "stackBase" in comp:
-                comp["stackBase"] = path + "/" + comp["stackBase"]
-            if comp["type"] == "ItemPool" and "stack" in comp:
-                comp["stack"] = path + "/" + comp["stack"]
-    return bay
+def truck_bay(truck_name, level_index):
+    """A copy of Stations/TruckBay at upgrade level level_index whose truck is
+    named truck_name: the truck's saved pile is keyed by its own name, so two
+    bays need two names."""
+    return {"name": "TruckBay", "prefab": "Stations/TruckBay", "children": [
+        {"name": "Truck", "rename": truck_name, "components": [
+            {"type": "Truck", "capacity": TRUCK_CAPACITY[level_index],
+             "unloadDelay": TRUCK_UNLOAD_DELAY[level_index]}]}]}
 
 
 def load_template(prefab):
@@ -414,7 +402,7 @@ class LevelBuilder:
     def guarded(self, pad_name, parent_path, at, inner, group_path, cost=None):
         """An unlock pad at `at` guarding its hidden child "Station" that holds `inner`."""
         path = parent_path + "/" + pad_name
-        comp = {"type": "UnlockArea", "unlockedGO": path + "/Station", "upgradeGroup": group_path}
+        comp = {"type": "UnlockArea", "unlockedGO": "./Station", "upgradeGroup": group_path}
         if cost is not None:
             comp["cost"] = cost
         return {"name": pad_name, "prefab": "Economy/UnlockArea", "position": pos(at), "components": [comp],
@@ -463,9 +451,8 @@ class LevelBuilder:
             up_path = parent_path + "/Truck%dPad/Station/%s" % (index, up_name)
 
         def form(n):
-            bay_path = "%s/Forms/Form%d/TruckBay" % (up_path, n)
-            self.truck_paths.append(bay_path + "/" + truck)
-            obj = truck_bay(bay_path, truck, n)
+            self.truck_paths.append("%s/Forms/Form%d/TruckBay/%s" % (up_path, n, truck))
+            obj = truck_bay(truck, n)
             obj["position"] = pos(offset)
             obj["rotation"] = [0, b["rot"], 0]
             return [obj]
@@ -542,7 +529,7 @@ class LevelBuilder:
             table_refs.append(path + "/" + t["name"])
             table_pads.append({
                 "name": pad, "prefab": "Economy/UnlockArea", "position": pos(t["at"]),
-                "components": [{"type": "UnlockArea", "cost": t["price"], "unlockedGO": path + "/" + t["name"],
+                "components": [{"type": "UnlockArea", "cost": t["price"], "unlockedGO": "./" + t["name"],
                                 "upgradeGroup": GROUP}],
                 "children": [{"name": t["name"], "prefab": t["prefab"], "active": False}],
             })
@@ -684,25 +671,23 @@ LEVELS = [
 
 
 def dumps(value, indent=""):
-    """JSON with one key per line, but short lists of plain values on one line."""
+    """JSON with one entry per line, but any object or list that fits on one line of at most
+    LINE characters (with its indent) written on one line."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if len(indent) + len(flat) <= LINE or not isinstance(value, (dict, list)) or not value:
+        return flat
     inner = indent + " "
     if isinstance(value, dict):
-        if not value:
-            return "{}"
         items = ["%s%s: %s" % (inner, json.dumps(k, ensure_ascii=False), dumps(v, inner)) for k, v in value.items()]
         return "{\n" + ",\n".join(items) + "\n" + indent + "}"
-    if isinstance(value, list):
-        if all(not isinstance(v, (dict, list)) for v in value):
-            flat = json.dumps(value, ensure_ascii=False)
-            if len(flat) <= 100:
-                return flat
-        if not value:
-            return "[]"
-        return "[\n" + ",\n".join(inner + dumps(v, inner) for v in value) + "\n" + indent + "]"
-    return json.dumps(value, ensure_ascii=False)
+    return "[\n" + ",\n".join(inner + dumps(v, inner) for v in value) + "\n" + indent + "]"
+
+
+LINE = 120
 
 
 def main():
+    check = "--check" in sys.argv[1:]
     out_dir = os.path.join(ROOT, "assets", "Levels")
     failed = False
     for layout in LEVELS:
@@ -714,9 +699,23 @@ def main():
         if faults:
             failed = True
             continue
-        with open(os.path.join(out_dir, layout["name"] + ".json"), "w") as f:
-            f.write(dumps(data) + "\n")
-        print("wrote", os.path.join("assets", "Levels", layout["name"] + ".json"))
+        text = dumps(data) + "\n"
+        path = os.path.join(out_dir, layout["name"] + ".json")
+        shown = os.path.join("assets", "Levels", layout["name"] + ".json")
+        if check:
+            try:
+                with open(path) as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                print("%s differs from what %s writes: run it and commit the result" % (
+                    shown, os.path.join("tools", "levels", "make_levels.py")), file=sys.stderr)
+                failed = True
+            continue
+        with open(path, "w") as f:
+            f.write(text)
+        print("wrote", shown)
     if failed:
         sys.exit(1)
 
