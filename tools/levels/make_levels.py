@@ -35,6 +35,7 @@ import sys
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 FORMS = 6  # the upgrade pad template's Level0..5 and Form0..5
 GROUP = "Unlocks"  # the object with the level's upgrade group
+KITS = {}  # the kit templates the levels place, by name
 
 # Where the pads stand, relative to their station (unrotated stations), chosen
 # so that a cook on a pad is on no pile and a cook on a pile is on no pad.
@@ -392,50 +393,64 @@ class LevelBuilder:
         return faults
 
     # --- stations -------------------------------------------------------
-    def upgrade_pad(self, name, at_local, form_children, extra=None, components=None):
-        pad = {"name": name, "prefab": "Economy/UpgradePad", "position": pos(at_local),
-               "children": [forms(form_children)] + (extra or [])}
+    # Every station's pad, upgrade forms and station come from a kit template
+    # (assets/prefabs/Kits), the same in every level; a level places the kit and
+    # says where the station stands from its pad (the Forms object's place and
+    # turn), which group arms it, and nothing else.
+
+    def kit(self, name, data):
+        """Records the kit template Kits/name (one definition for every level) and gives its template name."""
+        if KITS.setdefault(name, data) != data:
+            sys.exit("%s: kit %s is made two ways; give one of them another name" % (self.layout["name"], name))
+        return "Kits/" + name
+
+    @staticmethod
+    def upgrade_pad(name, form_children, extra=None, components=None):
+        pad = {"name": name, "prefab": "Economy/UpgradePad", "children": [forms(form_children)] + (extra or [])}
         if components:
             pad["components"] = components
         return pad
 
-    def guarded(self, pad_name, parent_path, at, inner, group_path, cost=None):
-        """An unlock pad at `at` guarding its hidden child "Station" that holds `inner`."""
-        path = parent_path + "/" + pad_name
-        comp = {"type": "UnlockArea", "unlockedGO": "./Station", "upgradeGroup": group_path}
-        if cost is not None:
-            comp["cost"] = cost
-        return {"name": pad_name, "prefab": "Economy/UnlockArea", "position": pos(at), "components": [comp],
-                "children": [{"name": "Station", "active": False, "children": inner}]}, path
+    @staticmethod
+    def guarded(pad_name, inner):
+        """The kit of an unlock pad guarding its hidden child "Station" that holds `inner`."""
+        return {"name": pad_name, "prefab": "Economy/UnlockArea",
+                "components": [{"type": "UnlockArea", "unlockedGO": "Station"}],
+                "children": [{"name": "Station", "active": False, "children": [inner]}]}
+
+    @staticmethod
+    def placed_forms(up_name, offset, rot=0, guarded=True):
+        """The override that stands an upgrade pad's stations at `offset` from the pad, turned by `rot`."""
+        where = {"name": "Forms", "position": pos(offset)}
+        if rot:
+            where["rotation"] = [0, rot, 0]
+        up = {"name": up_name, "children": [where]}
+        return [{"name": "Station", "children": [up]}] if guarded else [where]
+
+    def placed_kit(self, pad_name, kit, at, children):
+        return {"name": pad_name, "prefab": kit, "position": pos(at),
+                "components": [{"type": "UnlockArea", "upgradeGroup": GROUP}], "children": children}
+
+    def station(self, what, component, pad_at, rot, parent_path):
+        """A cooker or drink machine `what` whose pad stands at pad_at."""
+        pad_name, up_name = what["name"] + "Pad", what["name"] + "Upgrade"
+        self.pads.append((pad_name, pad_at[0], pad_at[1], None))
+        self.place(what["name"], what["prefab"], what["at"], rot)
+        kit = self.kit(pad_name, self.guarded(pad_name, self.upgrade_pad(up_name, lambda n: [
+            {"name": what["name"], "prefab": what["prefab"], "components": [{"type": component, "level": n}]}])))
+        offset = (what["at"][0] - pad_at[0], what["at"][1] - pad_at[1])
+        self.pad_paths[what["name"]] = parent_path + "/" + pad_name
+        return self.placed_kit(pad_name, kit, pad_at, self.placed_forms(up_name, offset, rot))
 
     def cooker(self, c, parent_path):
-        pad_at = (c["at"][0] + COOKER_PAD[0], c["at"][1] + COOKER_PAD[1])
-        pad_name = c["name"] + "Pad"
-        self.pads.append((pad_name, pad_at[0], pad_at[1], None))
-        self.place(c["name"], c["prefab"], c["at"])
-        up_name = c["name"] + "Upgrade"
-        offset = (c["at"][0] - pad_at[0], c["at"][1] - pad_at[1])
-        up = self.upgrade_pad(up_name, (0, 0), lambda n: [
-            {"name": c["name"], "prefab": c["prefab"], "position": pos(offset),
-             "components": [{"type": "Cooker", "level": n}]}])
-        obj, path = self.guarded(pad_name, parent_path, pad_at, [up], GROUP)
-        self.pad_paths[c["name"]] = path
+        obj = self.station(c, "Cooker", (c["at"][0] + COOKER_PAD[0], c["at"][1] + COOKER_PAD[1]), 0, parent_path)
         if self.first_cooker_station is None:
             self.first_cooker_station = obj["children"][0]
         return obj
 
     def drink(self, d, parent_path):
         off = rotate(d.get("pad", DRINK_PAD), d["rot"])
-        pad_at = (d["at"][0] + off[0], d["at"][1] + off[1])
-        self.pads.append((d["name"] + "Pad", pad_at[0], pad_at[1], None))
-        self.place(d["name"], d["prefab"], d["at"], d["rot"])
-        offset = (-off[0], -off[1])
-        up = self.upgrade_pad(d["name"] + "Upgrade", (0, 0), lambda n: [
-            {"name": d["name"], "prefab": d["prefab"], "position": pos(offset), "rotation": [0, d["rot"], 0],
-             "components": [{"type": "DrinkMachine", "level": n}]}])
-        obj, path = self.guarded(d["name"] + "Pad", parent_path, pad_at, [up], GROUP)
-        self.pad_paths[d["name"]] = path
-        return obj
+        return self.station(d, "DrinkMachine", (d["at"][0] + off[0], d["at"][1] + off[1]), d["rot"], parent_path)
 
     def bay(self, b, index, parent_path):
         """Truck bay `index` (1-based). The first is open; later ones sit behind a pad."""
@@ -449,34 +464,30 @@ class LevelBuilder:
             up_path = parent_path + "/" + up_name
         else:
             up_path = parent_path + "/Truck%dPad/Station/%s" % (index, up_name)
-
-        def form(n):
-            self.truck_paths.append("%s/Forms/Form%d/TruckBay/%s" % (up_path, n, truck))
-            obj = truck_bay(truck, n)
-            obj["position"] = pos(offset)
-            obj["rotation"] = [0, b["rot"], 0]
-            return [obj]
+        self.truck_paths += ["%s/Forms/Form%d/TruckBay/%s" % (up_path, n, truck) for n in range(FORMS)]
 
         if index == 1:
             # Armed once the first cooker is bought: the starting coins go to the cooker and the table.
-            up = self.upgrade_pad(up_name, pad_at, form,
-                                  components=[{"type": "Upgradable", "canUpgrade": False}])
+            kit = self.kit(up_name, self.upgrade_pad(up_name, lambda n: [truck_bay(truck, n)],
+                                                     components=[{"type": "Upgradable", "canUpgrade": False}]))
             self.first_truck_upgrade = up_path
-            return up
-        up = self.upgrade_pad(up_name, (0, 0), form)
-        obj, path = self.guarded("Truck%dPad" % index, parent_path, pad_at, [up], GROUP)
-        self.pad_paths["Truck%d" % index] = path
-        return obj
+            return {"name": up_name, "prefab": kit, "position": pos(pad_at),
+                    "children": self.placed_forms(up_name, offset, b["rot"], guarded=False)}
+        pad_name = "Truck%dPad" % index
+        kit = self.kit(pad_name, self.guarded(pad_name, self.upgrade_pad(up_name, lambda n: [truck_bay(truck, n)])))
+        self.pad_paths[truck] = parent_path + "/" + pad_name
+        return self.placed_kit(pad_name, kit, pad_at, self.placed_forms(up_name, offset, b["rot"]))
 
     def worker(self, w, parent_path):
         kind = w["kind"]  # "Waiter" or "Unloader"
-        self.pads.append((kind + "Pad", w["at"][0], w["at"][1], None))
-        up = self.upgrade_pad(kind + "Upgrade", (0, 0), badges,
-                              extra=[{"name": kind, "prefab": "Characters/" + kind, "position": pos(w["stand"]),
-                                      "rotation": [0, w.get("face", 180), 0]}])
-        obj, path = self.guarded(kind + "Pad", parent_path, w["at"], [up], GROUP)
-        self.pad_paths[kind] = path
-        return obj
+        pad_name, up_name = kind + "Pad", kind + "Upgrade"
+        self.pads.append((pad_name, w["at"][0], w["at"][1], None))
+        kit = self.kit(pad_name, self.guarded(pad_name, self.upgrade_pad(
+            up_name, badges, extra=[{"name": kind, "prefab": "Characters/" + kind}])))
+        self.pad_paths[kind] = parent_path + "/" + pad_name
+        stand = {"name": kind, "position": pos(w["stand"]), "rotation": [0, w.get("face", 180), 0]}
+        return self.placed_kit(pad_name, kit, w["at"],
+                               [{"name": "Station", "children": [{"name": up_name, "children": [stand]}]}])
 
     # --- the level -------------------------------------------------------
     def build(self):
@@ -686,6 +697,24 @@ def dumps(value, indent=""):
 LINE = 120
 
 
+def emit(path, shown, text, check):
+    """Writes `text` to `path`; with `check`, writes nothing and tells whether the file already holds it."""
+    if not check:
+        with open(path, "w") as f:
+            f.write(text)
+        print("wrote", shown)
+        return True
+    try:
+        with open(path) as f:
+            if f.read() == text:
+                return True
+    except OSError:
+        pass
+    print("%s differs from what %s writes: run it and commit the result" % (
+        shown, os.path.join("tools", "levels", "make_levels.py")), file=sys.stderr)
+    return False
+
+
 def main():
     check = "--check" in sys.argv[1:]
     out_dir = os.path.join(ROOT, "assets", "Levels")
@@ -699,23 +728,14 @@ def main():
         if faults:
             failed = True
             continue
-        text = dumps(data) + "\n"
-        path = os.path.join(out_dir, layout["name"] + ".json")
-        shown = os.path.join("assets", "Levels", layout["name"] + ".json")
-        if check:
-            try:
-                with open(path) as f:
-                    same = f.read() == text
-            except OSError:
-                same = False
-            if not same:
-                print("%s differs from what %s writes: run it and commit the result" % (
-                    shown, os.path.join("tools", "levels", "make_levels.py")), file=sys.stderr)
-                failed = True
-            continue
-        with open(path, "w") as f:
-            f.write(text)
-        print("wrote", shown)
+        failed |= not emit(os.path.join(out_dir, layout["name"] + ".json"),
+                           os.path.join("assets", "Levels", layout["name"] + ".json"), dumps(data) + "\n", check)
+    kit_dir = os.path.join(ROOT, "assets", "prefabs", "Kits")
+    if not check:
+        os.makedirs(kit_dir, exist_ok=True)
+    for name, data in sorted(KITS.items()):
+        failed |= not emit(os.path.join(kit_dir, name + ".json"), os.path.join("assets", "prefabs", "Kits", name + ".json"),
+                           dumps(data) + "\n", check)
     if failed:
         sys.exit(1)
 
