@@ -50,6 +50,11 @@ class BotFixture : public WorldFixture {
     WorldFixture::SetUp();
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
+    // The bot reads hand-built stand-ins: workers that cannot walk and pads
+    // with nothing to show or guard say so when they wake.
+    ExpectError("no NavMeshAgent on the same object");
+    ExpectError("field costCanvas is not set");
+    ExpectError("field unlockedGO is not set");
   }
   void TearDown() override {
     WorldFixture::TearDown();
@@ -98,6 +103,7 @@ class BotFixture : public WorldFixture {
     auto* c = g->AddComponent<Cooker>();
     c->rawStack = Pile("RawPile", at + Vector3{-2, 0, 0}, PoolType::Sink, ItemType::Raw, 8, g)->stack;
     c->cookedStack = Pile("CookedPile", at + Vector3{2, 0, 0}, PoolType::Source, ItemType::Cooked, 8, g)->stack;
+    c->startPos = &world->CreateGameObject("StartPos", &g->transform())->transform();
     GameObject* tpl = world->CreateGameObject(name + "RawTemplate");
     tpl->AddComponent<StackItem>()->foodType = food;
     tpl->SetActive(false);

@@ -77,6 +77,7 @@ TEST_F(SceneManagerTest, AsyncLoadReportsProgressThenCompletes) {
 }
 
 TEST_F(SceneManagerTest, MissingSceneFailsWithoutTouchingTheCurrentOne) {
+  ExpectError("scenes/Nowhere.json: missing template");
   Log::SetQuiet(true);
   ASSERT_TRUE(SceneManager::Get().LoadNow("Town"));
   EXPECT_FALSE(SceneManager::Get().LoadNow("Nowhere"));

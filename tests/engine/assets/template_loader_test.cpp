@@ -143,7 +143,9 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
   Resources::SetFatalHandler([&](const std::string& m) { fatal = m; });
   assets.Write("Stations/Cooker", kCooker);
   assets.Write("Items/Burger", R"({"name": "Burger"})");
+  ExpectError("Nowhere/Thing.json: missing template");
   for (const Case& c : cases) {
+    ExpectError(c.message);
     assets.Write("Bad", c.json);
     // Each case is its own world, so nothing is cached between them.
     World w;
@@ -163,6 +165,8 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
 }
 
 TEST_F(TemplateLoaderTest, TemplateThatContainsItselfIsRefused) {
+  ExpectError("the template contains itself");
+  ExpectError("prefab: missing template \"Loop\"");
   assets.Write("Loop", R"({"name":"Loop","children":[{"name":"Again","prefab":"Loop"}]})");
   EXPECT_EQ(Resources::Load("Loop"), nullptr);
   bool found = false;

@@ -34,6 +34,9 @@ TEST_F(TemplateReferencesTest, ATemplateMayReferToItself) {
 }
 
 TEST_F(TemplateReferencesTest, CopyingATemplateThatIsStillBeingLoadedIsRefused) {
+  ExpectError("the template contains itself");
+  ExpectError("broken reference \"prefab:B\"");
+  ExpectError("prefab: missing template \"A\"");
   assets.Write("A", R"({"name": "A", "components": [{"type": "Station", "itemPrefab": "prefab:B"}]})");
   assets.Write("B", R"({"name": "B", "children": [{"name": "CopyOfA", "prefab": "A"}]})");
   EXPECT_EQ(Resources::Load("A"), nullptr);

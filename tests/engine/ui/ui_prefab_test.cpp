@@ -108,6 +108,7 @@ TEST_F(UiPrefabTest, AScreenFromAFileLaysOutAndAnswersTouches) {
 }
 
 TEST_F(UiPrefabTest, ABrokenUiFileIsRefusedWithTheFieldNamed) {
+  ExpectError("Ui/Broken.json: Broken: ");
   assets.Write("Ui/Broken", R"({"name": "Broken", "components": [
       {"type": "RectTransform", "pivot": [0.5]}, {"type": "Canvas", "renderMode": "Overlay"} ]})");
   Log::SetQuiet(true);

@@ -63,6 +63,7 @@ TEST_F(CustomerManagerTest, ALevelWithoutASpawnPointSpawnsRoundTheOrigin) {
 }
 
 TEST_F(CustomerManagerTest, WithoutTemplatesNobodySpawnsAndNothingBreaks) {
+  ExpectError("customerPrefabs is empty; nobody spawns");
   CustomerManager* m = AddManager();
   m->customerPrefabs.clear();
   Table* table = AddTable("Table1", {4, 0, 4});

@@ -66,6 +66,7 @@ class CustomerServiceTest : public CustomerFixture {
 };
 
 TEST_F(CustomerServiceTest, AGroupIsSeatedServedAndGoneAndTheNextOneComes) {
+  ExpectError("coinPrefab is not set");  // the stand-in table drops no coins
   level->overrideFirstTable = true;
   level->firstTableNumCustomer = 1;
   Table* table = ServingTable({0, 0, 4});

@@ -131,6 +131,7 @@ TEST_F(FoodManagerTest, OpenMachinesOfferTheirDrinks) {
 }
 
 TEST_F(FoodManagerTest, AManagerWithoutALevelOffersNothing) {
+  ExpectError("no current level; nothing can be ordered");
   Level::CurrentLevel = nullptr;
   FoodManager* menu = Menu();
   MakeCooker(burger);

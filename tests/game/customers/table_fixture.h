@@ -252,6 +252,7 @@ class TableFixture : public WorldFixture {
   // a filled bar and a cross; hidden until lent.
   CustomerPatienceUI* MakeDisplay(Transform* parent) {
     GameObject* g = world->CreateGameObject("Patience", parent);
+    g->SetActive(false);  // wakes complete, when first lent
     auto* grid = world->CreateGameObject("Faces", &g->transform())->AddComponent<ui::GridLayoutGroup>();
     auto* d = g->AddComponent<CustomerPatienceUI>();
     d->gridLayout = grid;
@@ -262,7 +263,6 @@ class TableFixture : public WorldFixture {
     bar->type = ui::ImageType::Filled;
     d->imgProgress = bar;
     d->objCross = world->CreateGameObject("Cross", &g->transform());
-    g->SetActive(false);
     return d;
   }
   CustomerPatienceUIController* Displays(int n) {

@@ -246,6 +246,7 @@ TEST_F(OrderBoardTest, AnOrderLongerThanTheBoardShowsWhatFitsAndStaysWhole) {
 }
 
 TEST_F(OrderBoardTest, ARowWithoutImageOrTextIsSkippedNotFatal) {
+  ExpectError("has no text; that row stays empty");
   Table* table = MakeTable({0, 0, 0}, true, 3);
   world->DestroyImmediate(table->orderUIRows[1]->transform().Find("Count")->GetComponent<ui::Text>());
   RunFrames(1);

@@ -310,6 +310,7 @@ TEST_F(TableServiceTest, APaymentWithoutCoinsReopensAtOnce) {
 }
 
 TEST_F(TableServiceTest, AMissingCoinTemplateDropsNothingAndReopens) {
+  ExpectError("coinPrefab is not set");
   Table* table = ReadyToPay(1, 10, 3);
   table->coinPrefab = nullptr;
   table->Pay();

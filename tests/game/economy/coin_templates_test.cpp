@@ -77,6 +77,7 @@ TEST_F(CoinTemplatesTest, APaymentSpawnsItsCoinsIntoOneGroupAndTheyScatterOverTh
 }
 
 TEST_F(CoinTemplatesTest, ATemplateWithoutACoinDropsNothing) {
+  ExpectError("has no Coin component; no coin dropped");
   GameObject* tmpl = Resources::Load("Items/SpendCoin");
   ASSERT_NE(tmpl, nullptr);
   CoinGroup* group = CoinGroup::Create(*world);

@@ -364,6 +364,8 @@ struct HintCase {
 class StaffHints : public UnlockFixture, public ::testing::WithParamInterface<HintCase> {};
 
 TEST_P(StaffHints, AreToldWhenTheirWorkerIsUnlocked) {
+  // The workers are bare stand-ins: they cannot walk, and say so.
+  ExpectError("no NavMeshAgent on the same object");
   static_assert(ABTestManager::TestingNewOnboarding, "the hints are told only with the new onboarding");
   const HintCase& c = GetParam();
   WaiterHintProbe* waiterHint = nullptr;

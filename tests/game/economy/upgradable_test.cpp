@@ -457,6 +457,7 @@ TEST_F(UpgradableTest, TheFirstMatchingCookerDataSetsEveryCookersDish) {
 }
 
 TEST_F(UpgradableTest, LevelFilesGiveCookerDataAsTwoListsOfEqualLength) {
+  ExpectError("cookerDataNames has 2 entries but cookerDataObjs has 1");
   CatchFatal();
   GameObject* burger = world->CreateTemplate("BurgerCooked");
   GameObject* holder = world->CreateGameObject("Holder");
@@ -483,6 +484,7 @@ TEST_F(UpgradableTest, LevelFilesGiveCookerDataAsTwoListsOfEqualLength) {
 }
 
 TEST_F(UpgradableTest, AMatchingCookerDataWithoutADishIsRefusedAndTheCookersKeepTheirs) {
+  ExpectError("has no obj; the cookers keep their dishes");
   CatchFatal();
   GameObject* old = world->CreateTemplate("Old");
   Upgradable* pad = Pad("BurgerPad", Costs(2));
@@ -500,6 +502,7 @@ TEST_F(UpgradableTest, AMatchingCookerDataWithoutADishIsRefusedAndTheCookersKeep
 // ---- broken level files
 
 TEST_F(UpgradableTest, APadWithoutUsableLevelsIsRefusedAndStaysDisarmed) {
+  ExpectError("the pad stays disarmed");
   CatchFatal();
   Upgradable* empty = Pad("EmptyPad", {});
   Upgradable* rootless = Pad("RootlessPad", {0, 10});

@@ -271,6 +271,7 @@ TEST_F(CookerTest, WhatAWaiterReads) {
 }
 
 TEST_F(CookerTest, ACookerMissingAPileStaysIdleAndSaysWhich) {
+  ExpectError("Cooker on BrokenCooker: field");
   GameObject* g = world->CreateGameObject("BrokenCooker");
   auto* c = g->AddComponent<Cooker>();
   RunFrames(2);

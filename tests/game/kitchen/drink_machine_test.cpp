@@ -161,6 +161,7 @@ TEST_F(DrinkMachineTest, WhatAWaiterReads) {
 }
 
 TEST_F(DrinkMachineTest, AMachineWithoutACupTemplateMakesNothing) {
+  ExpectError("field filledItemPrefab is not set");
   DrinkMachine* m = NewMachine(3);
   ASSERT_NE(m, nullptr);
   m->filledItemPrefab = nullptr;

@@ -60,6 +60,7 @@ struct UnloaderLevelCase {
 class UnloaderLevel : public KitchenLevelTest, public ::testing::WithParamInterface<UnloaderLevelCase> {};
 
 TEST_P(UnloaderLevel, AnUnloaderWithoutTrucksIsABrokenLevel) {
+  ExpectError("but lists no trucks");
   const UnloaderLevelCase& c = GetParam();
   RegisterEngineComponents(ComponentRegistry::Global());
   RegisterCharacterComponents(ComponentRegistry::Global());

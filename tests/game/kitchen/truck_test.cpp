@@ -237,6 +237,7 @@ TEST_F(TruckTest, ForcedPhases) {
 }
 
 TEST_F(TruckTest, ATruckMissingItsPilesStaysPutAndSaysWhich) {
+  ExpectError("Truck on BrokenTruck: field");
   GameObject* g = world->CreateGameObject("BrokenTruck");
   g->transform().SetPosition({0, 0, 10});
   auto* t = g->AddComponent<Truck>();
@@ -251,6 +252,7 @@ TEST_F(TruckTest, ATruckMissingItsPilesStaysPutAndSaysWhich) {
 }
 
 TEST_F(TruckTest, ATruckWhoseItemIsNotRawStaysPut) {
+  ExpectError("is not a raw item");
   Truck* t = NewTruck();
   ASSERT_NE(t, nullptr);
   t->rawItemPrefab = Resources::Load("Items/BurgerCooked");

@@ -446,6 +446,7 @@ TEST_F(UnloaderTest, APadUpgradeWhileWalkingTakesEffectWithinAFrame) {
 }
 
 TEST_F(UnloaderTest, AWorkerWithoutItsCarrierStaysPut) {
+  ExpectError("no NavMeshAgent on the same object");
   AddTruck({0, 0, 6});
   GameObject* g = world->CreateGameObject("LoneWorker", &root->transform());
   auto* u = g->AddComponent<Unloader>();

@@ -164,6 +164,8 @@ TEST_F(LevelManagerTest, PastTheMainListTheLoopingListPlays) {
 }
 
 TEST_F(LevelManagerTest, GenerationTakesOverPastTheMainList) {
+  // The stand-in generator's level has no floor.
+  ExpectError("level Generated: nothing to walk on");
   auto* generator = world->CreateGameObject("Generator")->AddComponent<FakeLevelGenerator>();
   auto configure = [generator](LevelManager& lm) {
     lm.genLevels = true;

@@ -495,6 +495,7 @@ TEST_F(WaiterTest, OrderTotalsCountEveryStationAndOnlyLinesStillWanted) {
 }
 
 TEST_F(WaiterTest, AWaiterWithNothingToLoadFromStaysPut) {
+  ExpectError("but no cooker or drink machine under cookerParents");
   AddTable({0, 0, 8});
   Waiter* w = AddWaiter({3, 0, 0});
   ASSERT_NE(w, nullptr);
@@ -519,6 +520,7 @@ struct LevelCase {
 class WaiterLevel : public WaiterTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(WaiterLevel, AWaiterWithNoStationToLoadFromIsABrokenLevel) {
+  ExpectError("but no cooker or drink machine under cookerParents");
   const LevelCase& c = GetParam();
   std::vector<std::string> fatal;
   Resources::SetFatalHandler([&](const std::string& message) { fatal.push_back(message); });
