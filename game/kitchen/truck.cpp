@@ -1,5 +1,6 @@
 #include "game/kitchen/truck.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_impl.h"
@@ -37,12 +38,19 @@ void Truck::Start() {
                                 {!unloaderTarget.Get(), "unloaderTarget"}})
     if (missing) Log::Warn("Truck on " + gameObject().Path() + ": field " + field + " is not set");
   savePrefix = LevelSavePrefix(gameObject());
+  ApplyLevel();
   if (!ready_) return;
 
   rawStack->maxNumItems = capacity;
   state = State::BackingUp;
   AddRawItems();
   Load();
+}
+
+void Truck::ApplyLevel() {
+  const auto index = static_cast<size_t>(std::max(level, 0));
+  if (!capacityByLevel.empty()) capacity = capacityByLevel[std::min(index, capacityByLevel.size() - 1)];
+  if (!unloadDelayByLevel.empty()) unloadDelay = unloadDelayByLevel[std::min(index, unloadDelayByLevel.size() - 1)];
 }
 
 void Truck::Load() {

@@ -11,10 +11,16 @@
 // take from it through the raw source pool over it. Its count is saved under
 // "LVL" + level + truck name + "unloaded" whenever it changes, and restored
 // (never beyond the pile's room) when the truck starts.
+//
+// Each upgrade form of a bay sets its truck's `level` (the upgrade step, not the
+// restaurant); on starting, the truck takes its capacity and unload delay from
+// capacityByLevel and unloadDelayByLevel at that index (a level past a list
+// takes its last value; an empty list keeps the field as it is).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -50,6 +56,9 @@ class Truck final : public Component, public ITruck {
   float shakeAmount = 0;
   Ref<Transform> truckBody;
   Ref<Transform> unloaderTarget;
+  int level = 0;
+  std::vector<int> capacityByLevel;
+  std::vector<float> unloadDelayByLevel;
 
   template <class V>
   void Fields(V& v) {
@@ -64,6 +73,9 @@ class Truck final : public Component, public ITruck {
     v("shakeAmount", shakeAmount);
     v("truckBody", truckBody);
     v("unloaderTarget", unloaderTarget);
+    v("level", level);
+    v("capacityByLevel", capacityByLevel);
+    v("unloadDelayByLevel", unloadDelayByLevel);
   }
 
   // Run-time state.
@@ -75,6 +87,7 @@ class Truck final : public Component, public ITruck {
   void Update() override;
 
   void Load();
+  void ApplyLevel();
   void AddRawItems();
   void UnloadRawItem();
   void OpenDoors();

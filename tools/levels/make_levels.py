@@ -42,10 +42,6 @@ KITS = {}  # the kit templates the levels place, by name
 COOKER_PAD = (-0.8, -5.0)  # south of the belt's outlet end, clear of both piles
 DRINK_PAD = (0.0, -3.2)    # along the machine's side, clear of its filled pile
 
-# Truck upgrades: a bigger load, unloaded faster.
-TRUCK_CAPACITY = [12, 14, 16, 18, 20, 24]
-TRUCK_UNLOAD_DELAY = [0.25, 0.22, 0.19, 0.16, 0.13, 0.1]
-
 
 def rotate(offset, degrees):
     """A local (x, z) offset turned about +y like the engine's object rotation."""
@@ -156,13 +152,41 @@ def truck_bay(truck_name, level_index):
     bays need two names."""
     return {"name": "TruckBay", "prefab": "Stations/TruckBay", "children": [
         {"name": "Truck", "rename": truck_name, "components": [
-            {"type": "Truck", "capacity": TRUCK_CAPACITY[level_index],
-             "unloadDelay": TRUCK_UNLOAD_DELAY[level_index]}]}]}
+            {"type": "Truck", "level": level_index}]}]}
 
 
 def load_template(prefab):
+    """A template as the game loads it: a file that is a copy of another ("prefab") is that one with its overrides."""
     with open(os.path.join(ROOT, "assets", "prefabs", prefab + ".json")) as f:
-        return json.load(f)
+        o = json.load(f)
+    if "prefab" not in o:
+        return o
+    base = load_template(o["prefab"])
+    override(base, o)
+    return base
+
+
+def override(base, o):
+    """Applies an override entry to a copy: the n-th component of a type changes the n-th such
+    component, a child named like one of the copy's changes it; other entries are added."""
+    for key, value in o.items():
+        if key not in ("prefab", "components", "children"):
+            base[key] = value
+    seen = {}
+    for c in o.get("components", []):
+        n = seen.get(c["type"], 0)
+        seen[c["type"]] = n + 1
+        same = [b for b in base.setdefault("components", []) if b["type"] == c["type"]]
+        if n < len(same):
+            same[n].update(c)
+        else:
+            base["components"].append(c)
+    for ch in o.get("children", []):
+        mine = [b for b in base.setdefault("children", []) if b.get("name") == ch.get("name")]
+        if mine and "prefab" not in ch:
+            override(mine[0], ch)
+        else:
+            base["children"].append(ch)
 
 
 def template_parts(prefab):

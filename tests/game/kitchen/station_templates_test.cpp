@@ -1,5 +1,8 @@
 // Every shipped cooker, drink machine and truck template, and the unloader
 // worker, loads with its piles, pools and targets wired up.
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine_components.h"
@@ -109,9 +112,15 @@ TEST_F(KitchenFixture, TheTruckTemplateIsATruckWithDoorsBodyAndLoad) {
   auto* item = truck->rawItemPrefab->GetComponent<StackItem>();
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->itemType, ItemType::Raw);
-  EXPECT_GT(truck->capacity, 0);
   EXPECT_GT(truck->moveSpeed, 0);
-  EXPECT_GT(truck->unloadDelay, 0);
+  // Every upgrade step brings a bigger load, unloaded faster (strictly sorted lists).
+  EXPECT_EQ(truck->level, 0);
+  ASSERT_FALSE(truck->capacityByLevel.empty());
+  EXPECT_EQ(truck->capacityByLevel.size(), truck->unloadDelayByLevel.size());
+  EXPECT_GT(truck->capacityByLevel.front(), 0);
+  EXPECT_GT(truck->unloadDelayByLevel.back(), 0);
+  EXPECT_TRUE(std::is_sorted(truck->capacityByLevel.begin(), truck->capacityByLevel.end(), std::less_equal<>()));
+  EXPECT_TRUE(std::is_sorted(truck->unloadDelayByLevel.begin(), truck->unloadDelayByLevel.end(), std::greater_equal<>()));
   EXPECT_GT(truck->shakeAmount, 0);
   EXPECT_EQ(truck->unloadedRawStack.Get(), nullptr) << "the bay is not part of the truck";
   EXPECT_FALSE(truck->truckBody->GetComponentsInChildren<MeshRenderer>().empty());

@@ -15,7 +15,8 @@ constexpr const char* kKey = "LVL3Truckunloaded";
 
 class TruckTest : public KitchenFixture {
  protected:
-  // A bay with its truck; the settings take effect at the truck's first frame.
+  // A bay with its truck; the settings take effect at the truck's first frame
+  // (these, not the template's lists by upgrade step).
   Truck* NewTruck(int capacity = 3, int bayCapacity = 24, float unloadDelay = 0.5f) {
     GameObject* tpl = Resources::Load("Stations/TruckBay");
     EXPECT_NE(tpl, nullptr);
@@ -23,6 +24,8 @@ class TruckTest : public KitchenFixture {
     Truck* t = world->Instantiate(*tpl)->GetComponentInChildren<Truck>();
     EXPECT_NE(t, nullptr);
     if (!t) return nullptr;
+    t->capacityByLevel.clear();
+    t->unloadDelayByLevel.clear();
     t->capacity = capacity;
     t->unloadDelay = unloadDelay;
     t->unloadedRawStack->maxNumItems = bayCapacity;
@@ -120,6 +123,40 @@ INSTANTIATE_TEST_SUITE_P(Delays, UnloadRhythm,
                                            UnloadCase{0.25f, 1.0f / 30, 30, 0, 30},
                                            UnloadCase{0.25f, 1.0f / 60, 60, 15, 60},
                                            UnloadCase{0.1f, 1.0f / 60, 60, 6, 24}));
+
+// An upgrade step picks the load and the delay from the truck's lists; a step
+// past a list takes its last value, and an empty list leaves the field alone.
+struct StepCase {
+  int level;
+  std::vector<int> capacities;
+  std::vector<float> delays;
+  int capacity;
+  float delay;
+};
+
+class TruckSteps : public TruckTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(TruckSteps, LoadAndDelayComeFromTheListsAtItsStep) {
+  const StepCase& c = GetParam();
+  Truck* t = NewTruck(3, 24, 0.5f);
+  ASSERT_NE(t, nullptr);
+  t->level = c.level;
+  t->capacityByLevel = c.capacities;
+  t->unloadDelayByLevel = c.delays;
+  RunFrames(1);
+  EXPECT_EQ(t->capacity, c.capacity);
+  EXPECT_EQ(Load(*t).maxNumItems, c.capacity);
+  EXPECT_EQ(Load(*t).Count(), c.capacity) << "the first load is a full one";
+  EXPECT_FLOAT_EQ(t->unloadDelay, c.delay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TruckSteps,
+                         ::testing::Values(StepCase{0, {4, 6, 8}, {0.4f, 0.3f, 0.2f}, 4, 0.4f},
+                                           StepCase{2, {4, 6, 8}, {0.4f, 0.3f, 0.2f}, 8, 0.2f},
+                                           StepCase{5, {4, 6, 8}, {0.4f, 0.3f}, 8, 0.3f},
+                                           StepCase{-1, {4, 6, 8}, {0.4f, 0.3f, 0.2f}, 4, 0.4f},
+                                           StepCase{1, {}, {0.4f, 0.3f}, 3, 0.3f},
+                                           StepCase{1, {4, 6}, {}, 6, 0.5f}));
 
 TEST_F(TruckTest, ALoadThatEmptiesSendsTheTruckAwayInTheFrameOfItsLastItemAndItComesBackFull) {
   Truck* t = NewTruck(3, 24, 0.2f);

@@ -17,7 +17,6 @@ namespace {
 
 constexpr float kQueueStep = 0.5f;  // metres between the queue spots tried
 
-Vector3 Flat(const Vector3& p) { return {p.x, 0, p.z}; }
 
 std::string At(const Vector3& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.z) + ")"; }
 

@@ -44,6 +44,9 @@ inline const std::vector<ShippedLevel>& ShippedLevels() {
   return levels;
 }
 
+// A point put down on the floor (y = 0).
+inline Vector3 Flat(const Vector3& p) { return {p.x, 0, p.z}; }
+
 // A box's footprint on the floor, in world x and z.
 struct Footprint {
   float x0, x1, z0, z1;

@@ -172,6 +172,44 @@ TEST_F(ShippedLevelsTest, EveryRestaurantLevelIsCompleteAndWalkable) {
   }
 }
 
+// The station on an upgrade pad's n-th form works at step n: a cooker or drink
+// machine at its level n, a truck with the load and delay of step n, so every
+// truck upgrade brings a bigger load, unloaded faster.
+TEST_F(ShippedLevelsTest, EveryUpgradeFormsStationWorksAtItsOwnStep) {
+  for (const ShippedLevel& want : ShippedLevels()) {
+    SCOPED_TRACE(want.name);
+    GameObject* root = Resources::Load(std::string("Levels/") + want.name);
+    ASSERT_NE(root, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+    GameObject* level = world->Instantiate(*root);
+    size_t trucks = 0;
+    for (const Upgradable* pad : level->GetComponentsInChildren<Upgradable>(true)) {
+      SCOPED_TRACE(pad->gameObject().name);
+      Truck* previous = nullptr;
+      for (size_t n = 0; n < pad->upgradeLevels.size(); ++n) {
+        ASSERT_TRUE(pad->upgradeLevels[n] && pad->upgradeLevels[n]->root);
+        GameObject& form = *pad->upgradeLevels[n]->root;
+        const int step = static_cast<int>(n);
+        for (const Cooker* c : form.GetComponentsInChildren<Cooker>(true)) EXPECT_EQ(c->level, step);
+        for (const DrinkMachine* d : form.GetComponentsInChildren<DrinkMachine>(true)) EXPECT_EQ(d->level, step);
+        const auto forms = form.GetComponentsInChildren<Truck>(true);
+        if (forms.empty()) continue;
+        ASSERT_EQ(forms.size(), 1u);
+        Truck* truck = forms[0];
+        EXPECT_EQ(truck->level, step);
+        truck->ApplyLevel();
+        if (previous) {
+          EXPECT_GT(truck->capacity, previous->capacity) << "form " << n;
+          EXPECT_LT(truck->unloadDelay, previous->unloadDelay) << "form " << n;
+        }
+        previous = truck;
+        ++trucks;
+      }
+    }
+    EXPECT_EQ(trucks, want.bays * 6) << "every truck sits on an upgrade form";
+    world->DestroyImmediate(level);
+  }
+}
+
 // A fresh start: the first truck bay is the only open station, the first
 // table's pad and the first cooker's are armed and nothing else, and the
 // starting coins by the cook pay exactly for those two. Whichever is bought

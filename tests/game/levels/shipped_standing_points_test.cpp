@@ -28,7 +28,6 @@ namespace {
 constexpr float kOnMesh = 0.1f;
 constexpr float kReach = 0.1f;
 
-Vector3 Flat(const Vector3& p) { return {p.x, 0, p.z}; }
 
 const BoxCollider* VolumeOf(const Component* pile) {
   if (!pile) return nullptr;
