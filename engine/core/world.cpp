@@ -180,25 +180,6 @@ GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
   return root;
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
-  if (!component || destroyed_) return nullptr;
-  if (dynamic_cast<Transform*>(component.get())) {
-    Log::Error("AddComponent: an object has exactly one Transform");
-    return nullptr;
-  }
-  Component* c = component.get();
-  c->gameObject_ = this;
-  c->creationSeq_ = world_->nextSeq_++;
-  components_.push_back(std::move(component));
-  if (isTemplate_) return c;
-  world_->Register(c);
-  if (activeInHierarchy_) {
-    world_->Awaken(c);
-    if (c->enabled_ && activeInHierarchy_ && !c->destroyed_) world_->EnableComponent(c);
-  }
-  return c;
-}
-
 void World::Register(Component* c) {
   const int order = c->ExecutionOrder();
   const unsigned hooks = c->FrameHooks();
@@ -283,34 +264,6 @@ void World::RefreshActive(GameObject& go, bool parentActive) {
     if (k->parent_ == go.transform_) RefreshActive(k->gameObject(), go.activeInHierarchy_);
 }
 
-void Component::SetEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
-  if (!gameObject_ || gameObject_->isTemplate_ || destroyed_) return;
-  World& w = *gameObject_->world_;
-  if (enabled && gameObject_->activeInHierarchy_) {
-    w.Awaken(this);
-    w.EnableComponent(this);
-  } else if (!enabled) {
-    w.DisableComponent(this);
-  }
-}
-
-void GameObject::SetActive(bool active) {
-  if (activeSelf_ == active) return;
-  activeSelf_ = active;
-  if (isTemplate_ || destroyed_) return;
-  Transform* p = transform_->parent();
-  world_->RefreshActive(*this, p ? p->gameObject().activeInHierarchy_ : true);
-}
-
-void GameObject::HierarchyChanged() {
-  if (isTemplate_ || destroyed_) return;
-  world_->RootsChanged(*this);
-  Transform* p = transform_->parent();
-  world_->RefreshActive(*this, p ? p->gameObject().activeInHierarchy_ : true);
-}
-
 void World::RootsChanged(GameObject& go) {
   auto it = std::find(roots_.begin(), roots_.end(), &go);
   bool isRoot = go.transform_->parent() == nullptr;
@@ -320,11 +273,6 @@ void World::RootsChanged(GameObject& go) {
   } else if (!isRoot && it != roots_.end()) {
     roots_.erase(it);
   }
-}
-
-int GameObject::RootIndex() const {
-  auto& r = world_->roots_;
-  return static_cast<int>(std::find(r.begin(), r.end(), this) - r.begin());
 }
 
 // ---------------------------------------------------------------- destroy
@@ -436,8 +384,6 @@ void World::DontDestroyOnLoad(GameObject* object) {
   GameObject& root = object->transform_->root().gameObject();
   root.sceneId_ = kPersistentScene;
 }
-
-int GameObject::sceneId() const { return transform_->root().gameObject().sceneId_; }
 
 // ---------------------------------------------------------------- lookups
 
@@ -633,65 +579,6 @@ void World::CompactLists() {
   }
   objects_.resize(w);
   holes_ = 0;
-}
-
-// ---------------------------------------------------------------- component helpers
-
-Component::~Component() = default;
-
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-
-void Component::ScheduleInvoke(const std::string& name, double delay, double rate, std::function<void()> fn) {
-  if (destroyed_ || !gameObject_ || gameObject_->isTemplate()) return;
-  world().invokes_.Schedule(id(), name, Time::timeAsDouble + std::max(0.0, delay), rate, std::move(fn));
-}
-void Component::CancelInvoke(const std::string& name) { world().invokes_.Cancel(id(), name); }
-void Component::CancelInvoke() { world().invokes_.CancelAll(id()); }
-bool Component::IsInvoking(const std::string& name) const { return world().invokes_.IsPending(id(), name); }
-bool Component::IsInvoking() const { return world().invokes_.IsPending(id()); }
-
-void Component::StartCoroutine(const std::string& name, Routine routine) {
-  // As in the engine this mirrors: an inactive object cannot start a routine.
-  if (destroyed_ || !gameObject_ || !gameObject_->activeInHierarchy()) {
-    Log::Warn("StartCoroutine(\"" + name + "\") on an inactive object is ignored");
-    return;
-  }
-  world().routines_.Start(id(), name, std::move(routine));
-}
-void Component::StopCoroutine(const std::string& name) { world().routines_.Stop(id(), name); }
-void Component::StopAllCoroutines() { world().routines_.StopAll(id()); }
-
-// ---------------------------------------------------------------- GameObject
-
-GameObject::GameObject(World& world, std::string objectName, bool isTemplate)
-    : name(std::move(objectName)), world_(&world), isTemplate_(isTemplate) {}
-
-GameObject::~GameObject() = default;
-
-std::string GameObject::Path() const {
-  std::string p = name;
-  for (const Transform* t = transform_->parent(); t; t = t->parent()) p = t->gameObject().name + "/" + p;
-  return p;
-}
-
-std::string ObjectPathOf(const Object* o) {
-  if (auto* g = dynamic_cast<const GameObject*>(o)) return g->Path();
-  if (auto* c = dynamic_cast<const Component*>(o)) return c->gameObject().Path();
-  return {};
-}
-
-Object* FirstOfTypeOn(Object* target, const std::function<bool(Object*)>& isType) {
-  if (!target) return nullptr;
-  if (isType(target)) return target;
-  GameObject* g = dynamic_cast<GameObject*>(target);
-  if (!g)
-    if (auto* c = dynamic_cast<Component*>(target)) g = &c->gameObject();
-  if (!g) return nullptr;
-  if (isType(g)) return g;
-  for (auto& c : g->components())
-    if (isType(c.get())) return c.get();
-  return nullptr;
 }
 
 }  // namespace bistro

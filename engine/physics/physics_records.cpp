@@ -1,0 +1,96 @@
+// The slot tables of collider and body records: taking and freeing a slot, looking up
+// a live record, and the body a collider belongs to.
+#include "engine/physics/physics_world_impl.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace bistro {
+
+ColliderRec* PhysicsWorld::Impl::NewCollider(Collider& c) {
+  uint32_t slot;
+  if (!freeColliders.empty()) {
+    slot = freeColliders.back();
+    freeColliders.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(colliders.size());
+    colliders.push_back(std::make_unique<ColliderRec>());
+  }
+  ColliderRec& r = *colliders[slot];
+  r.collider = &c;
+  r.id = c.id();
+  r.order = c.creationOrder();
+  r.slot = slot;
+  r.used = true;
+  r.place = Place::Pending;
+  r.body = nullptr;
+  r.handle = Handle{};
+  r.handle.collider = &r;
+  r.hasNow = false;
+  r.chain.clear();
+  ++colliderCount;
+  return &r;
+}
+
+void PhysicsWorld::Impl::FreeCollider(ColliderRec& r) {
+  r.collider = nullptr;
+  r.used = false;
+  if (++r.gen == 0) r.gen = 1;
+  freeColliders.push_back(r.slot);
+  --colliderCount;
+}
+
+BodyRec* PhysicsWorld::Impl::NewBody(Rigidbody& rb) {
+  uint32_t slot;
+  if (!freeBodies.empty()) {
+    slot = freeBodies.back();
+    freeBodies.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(bodies.size());
+    bodies.push_back(std::make_unique<BodyRec>());
+  }
+  BodyRec& b = *bodies[slot];
+  b.rb = &rb;
+  b.id = rb.id();
+  b.slot = slot;
+  b.used = true;
+  b.inWorld = false;
+  b.massWarned = false;
+  b.handle = Handle{};
+  b.handle.body = &b;
+  b.handle.owner = &b;
+  b.handle.hasBody = true;
+  ++bodyCount;
+  return &b;
+}
+
+void PhysicsWorld::Impl::FreeBody(BodyRec& b) {
+  b.rb = nullptr;
+  b.used = false;
+  b.body.reset();
+  b.compound.reset();
+  b.solids.clear();
+  b.triggers.clear();
+  if (++b.gen == 0) b.gen = 1;
+  freeBodies.push_back(b.slot);
+  --bodyCount;
+}
+
+ColliderRec* PhysicsWorld::Impl::LiveCollider(uint32_t slot, uint32_t gen) const {
+  if (gen == 0 || slot >= colliders.size()) return nullptr;
+  ColliderRec* r = colliders[slot].get();
+  return r->used && r->gen == gen ? r : nullptr;
+}
+
+// The nearest enabled body on the collider's object or above it.
+BodyRec* PhysicsWorld::Impl::FindBody(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->physicsHandle_ && rb->isActiveAndEnabled())
+        return RecOf(*rb);
+  return nullptr;
+}
+
+}  // namespace bistro
