@@ -1,5 +1,8 @@
 #include "engine/core/static_state.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/scene_manager.h"

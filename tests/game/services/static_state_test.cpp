@@ -1,9 +1,10 @@
 // What a run keeps in process-wide state: it carries across scene loads and
 // is gone when the world goes, so the next world starts as a new launch.
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "engine/core/component_impl.h"
-
 #include "game/economy/player_profile.h"
 #include "game/levels/level.h"
 #include "game/levels/level_analytics.h"
@@ -49,7 +50,9 @@ class RunStateTest : public ServicesFixture {
     level->AddComponent<Level>();
     Waiter::waiterTargetCookers.emplace_back(level->AddComponent<ClaimedStation>());
   }
-  int BannersShown() const { return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), "ShowBanner")); }
+  int BannersShown() const {
+    return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), "ShowBanner"));
+  }
 
   FakeBridge* bridge = nullptr;
 };
