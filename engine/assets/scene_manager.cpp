@@ -3,6 +3,7 @@
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -49,6 +50,7 @@ bool SceneManager::Build(const std::string& name, LoadSceneMode mode, const std:
     loadedScenes_.clear();
     // Objects made before any scene load (the first scene of the world) go too.
     for (GameObject* r : w.Roots(w.activeScene())) w.DestroyImmediate(r);
+    StaticState::ResetForSceneLoad();
   }
   int id = w.CreateScene(name);
   loadedScenes_[id] = name;

@@ -2,8 +2,9 @@
 //
 // LoadScene is deferred to step 1 of the next frame. A single load first
 // commits the store (the beforeLoad hooks), unloads every object that is not
-// kept across loads, then builds the whole scene so that every object's
-// creation steps run before any Start. LoadSceneAsync parses in one frame
+// kept across loads, puts the statics of one scene back (StaticState), then
+// builds the whole scene so that every object's creation steps run before any
+// Start. LoadSceneAsync parses in one frame
 // (progress 0.9) and builds in the next (progress 1, done).
 #pragma once
 

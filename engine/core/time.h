@@ -3,6 +3,8 @@
 // Inside FixedUpdate, deltaTime is the physics step and time the physics time.
 #pragma once
 
+#include "engine/core/static_state.h"
+
 namespace bistro {
 
 struct Time {
@@ -24,6 +26,8 @@ struct Time {
   static inline double realtimeAsDouble = 0;
 
   static void Reset();
+  // Back to the start at a world's teardown; game time runs on across scene loads.
+  static inline const bool staticReset_ = StaticState::Register("Time", StaticState::Scope::World, &Time::Reset);
 };
 
 inline void Time::Reset() {

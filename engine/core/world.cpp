@@ -5,6 +5,7 @@
 
 #include "engine/core/countdown.h"
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -31,6 +32,7 @@ World::~World() {
     if (o && !o->destroyed_ && !o->transform_->parent()) DestroyNow(o.get());
   objects_.clear();
   systems_.clear();
+  StaticState::ResetAll();
   if (current_ == this) current_ = previous_;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
+#include "engine/input/input_feed.h"
 #include "engine/input/input_state.h"
 #include "engine/input/key_names.h"
 
@@ -14,6 +16,9 @@ State& Get() {
   static State state;
   return state;
 }
+
+// A held touch or key, and the screen size, do not outlive their world; they do carry across scene loads.
+const bool kInputResets = StaticState::Register("Input", StaticState::Scope::World, &InputFeed::Reset);
 
 void ReportUnknown(const std::string& what) {
   State& s = Get();

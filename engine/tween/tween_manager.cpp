@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 #include "engine/core/world.h"
 #include "engine/tween/tween_values.h"
 
@@ -13,6 +14,8 @@ namespace bistro::tween {
 namespace {
 
 Ease gDefaultEase = Ease::OutQuad;
+// One easing for the whole game: a world's teardown puts it back, a scene load does not.
+const bool kDefaultEaseResets = StaticState::Keep<&gDefaultEase>("tween::DefaultEase", StaticState::Scope::World);
 uint32_t gNextGeneration = 1;
 
 uint32_t NextGeneration() {

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 #include "game/customers/customer.h"
@@ -25,6 +26,7 @@ class CustomerManager final : public Component {
   BISTRO_COMPONENT(CustomerManager)
  public:
   static inline Ref<CustomerManager> Instance;
+  BISTRO_STATIC_RESET(CustomerManager::Instance, Scene);
 
   static constexpr int kStartingQueue = 3;     // spawned at start, whatever the budget
   static constexpr float kSpawnSpread = 3;     // x and z around the spawn point, each way

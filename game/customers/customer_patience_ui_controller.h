@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/ui/sprite.h"
 #include "game/customers/customer_patience_ui.h"
@@ -18,6 +19,7 @@ class CustomerPatienceUIController final : public Component {
   BISTRO_COMPONENT(CustomerPatienceUIController)
  public:
   static inline Ref<CustomerPatienceUIController> Instance;
+  BISTRO_STATIC_RESET(CustomerPatienceUIController::Instance, Scene);
 
   std::vector<Ref<CustomerPatienceUI>> customerPatienceUIs;
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -23,6 +24,7 @@ class FoodManager final : public Component {
   BISTRO_COMPONENT(FoodManager)
  public:
   static inline Ref<FoodManager> Instance;
+  BISTRO_STATIC_RESET(FoodManager::Instance, Scene);
 
   Ref<Level> level;  // whose cookers, drink machines and tables are the menu
   int numTablesToSecondFoodItem = 3;

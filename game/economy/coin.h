@@ -9,6 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigidbody.h"
 #include "game/economy/coin_collect_reporter.h"
@@ -32,6 +33,7 @@ class Coin final : public Component {
 
   // Raised after every touch; nothing in the game listens.
   static inline std::function<void()> CollectCoinsInvoke;
+  BISTRO_STATIC_RESET(Coin::CollectCoinsInvoke, World);
 
   bool triggered = false;
   bool collected = false;

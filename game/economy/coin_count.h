@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/ui/text.h"
 #include "game/presentation/pulse.h"
 
@@ -15,6 +16,7 @@ class CoinCount final : public Component {
  public:
   static constexpr const char* kKey = "CoinCount";
   static inline Ref<CoinCount> Instance;
+  BISTRO_STATIC_RESET(CoinCount::Instance, Scene);
 
   int coinsCount = 0;  // the balance; others read it, only this component changes it
   Ref<ui::Text> coinCountText;

@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_state.h"
 #include "game/economy/coin.h"
 #include "game/economy/coin_group_collect_link.h"
 #include "game/economy/coin_group_link.h"
@@ -27,6 +28,7 @@ class CoinGroup final : public Component, public ICoinGroup, public ICoinGroupCo
   static constexpr const char* kAdPlacement = "collectCoinGroup";
 
   static inline std::vector<Ref<CoinGroup>> AllCoinGroups;
+  BISTRO_STATIC_RESET(CoinGroup::AllCoinGroups, Scene);
 
   std::vector<Ref<Coin>> coins;
   bool rewardedMultiplier = false;

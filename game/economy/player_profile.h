@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -42,6 +43,7 @@ class PlayerProfile final : public Component {
   int gems_ = 0;
   int stars_ = kStartStars;
   static inline Ref<PlayerProfile> instance_;
+  BISTRO_STATIC_RESET(PlayerProfile::instance_, World);
 };
 
 }  // namespace bistro

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -16,6 +17,7 @@ class ISDKManagerAds {
   virtual bool TestMode() const = 0;
 
   static inline Ref<ISDKManagerAds> Instance;
+  BISTRO_STATIC_RESET(ISDKManagerAds::Instance, World);
   static bool Ready(const std::string& placement) {
     ISDKManagerAds* s = Instance.Get();
     return s && s->IsAdReady(placement, false);

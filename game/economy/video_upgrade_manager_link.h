@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -17,6 +18,7 @@ class IVideoUpgradeManager {
   virtual void HideUI() = 0;
 
   static inline Ref<IVideoUpgradeManager> Instance;
+  BISTRO_STATIC_RESET(IVideoUpgradeManager::Instance, World);
 };
 
 }  // namespace bistro

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -16,6 +17,7 @@ class IHongbaoCtrl {
   virtual void CheckShowHongbao(std::function<void()> handlerBack) = 0;
 
   static inline Ref<IHongbaoCtrl> Instance;
+  BISTRO_STATIC_RESET(IHongbaoCtrl::Instance, World);
 };
 
 }  // namespace bistro

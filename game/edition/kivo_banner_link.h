@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -12,6 +13,7 @@ class IKivoBanner {
   virtual void ShowBanner() = 0;
 
   static inline Ref<IKivoBanner> Instance;
+  BISTRO_STATIC_RESET(IKivoBanner::Instance, World);
 };
 
 }  // namespace bistro

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -16,6 +17,7 @@ class IKivoCanvas {
   virtual void HideNative() = 0;
 
   static inline Ref<IKivoCanvas> Instance;
+  BISTRO_STATIC_RESET(IKivoCanvas::Instance, World);
 };
 
 }  // namespace bistro

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -16,6 +17,7 @@ class ISDKManagerLevelEvents {
   virtual void CustomFinishLevel(int level, float times) = 0;  // times in seconds
 
   static inline Ref<ISDKManagerLevelEvents> Instance;
+  BISTRO_STATIC_RESET(ISDKManagerLevelEvents::Instance, World);
 };
 
 }  // namespace bistro

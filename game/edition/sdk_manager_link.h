@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -14,6 +15,7 @@ class ISDKManager {
   virtual void OpenUserAgree() = 0;
 
   static inline Ref<ISDKManager> Instance;
+  BISTRO_STATIC_RESET(ISDKManager::Instance, World);
 };
 
 }  // namespace bistro

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "platform/settings.h"
 
 namespace bistro {
@@ -23,6 +24,7 @@ class ISDKManagerScenes {
                                 bool pause) = 0;
 
   static inline Ref<ISDKManagerScenes> Instance;
+  BISTRO_STATIC_RESET(ISDKManagerScenes::Instance, World);
 
   static std::string Channel() {
     if (ISDKManagerScenes* s = Instance.Get()) return s->GetChannel();

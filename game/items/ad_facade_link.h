@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -12,6 +13,7 @@ class IAdFacade {
   virtual bool IsInAd() const = 0;  // a full-screen ad is under way
 
   static inline Ref<IAdFacade> Instance;
+  BISTRO_STATIC_RESET(IAdFacade::Instance, World);
   static bool InAd() {
     IAdFacade* f = Instance.Get();
     return f && f->IsInAd();

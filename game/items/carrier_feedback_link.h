@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -19,6 +20,7 @@ class ICarrierFeedback {
   virtual void MyInterstitialCompleteCallback(Player& carrier) = 0;
 
   static inline Ref<ICarrierFeedback> Instance;
+  BISTRO_STATIC_RESET(ICarrierFeedback::Instance, World);
 };
 
 }  // namespace bistro

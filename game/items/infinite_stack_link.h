@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -13,6 +14,7 @@ class IInfiniteStackBooster {
   virtual bool infiniteStackEnabled() const = 0;
 
   static inline Ref<IInfiniteStackBooster> Instance;
+  BISTRO_STATIC_RESET(IInfiniteStackBooster::Instance, World);
   static bool Enabled() {
     IInfiniteStackBooster* b = Instance.Get();
     return b && b->infiniteStackEnabled();

@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "game/items/joystick_manager_link.h"
 
 namespace bistro {
@@ -14,6 +15,7 @@ class JoystickManager final : public Component, public IJoystickManager {
   BISTRO_COMPONENT(JoystickManager)
  public:
   static inline Ref<JoystickManager> Instance;
+  BISTRO_STATIC_RESET(JoystickManager::Instance, World);
   static constexpr const char* kKey = "joystick";
 
   bool joystickEnabled = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -15,6 +16,7 @@ class IJoystickManager {
   virtual void DisableJoystick() = 0;          // sets and saves "joystick" = 0
 
   static inline Ref<IJoystickManager> Instance;
+  BISTRO_STATIC_RESET(IJoystickManager::Instance, World);
 };
 
 }  // namespace bistro

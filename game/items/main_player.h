@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/math/math.h"
 #include "engine/motion/walker_controller.h"
 #include "engine/physics/rigidbody.h"
@@ -32,6 +33,7 @@ class MainPlayer final : public Component, public IMainPlayer {
   BISTRO_COMPONENT(MainPlayer)
  public:
   static inline Ref<MainPlayer> Instance;
+  BISTRO_STATIC_RESET(MainPlayer::Instance, Scene);
 
   Ref<IMainPlayerUpgradable> upgradable;   // the carry pad
   Ref<IMainPlayerUpgradable> upgradable2;  // the carry-and-speed pad

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -18,6 +19,7 @@ class IMainPlayerAdTimer {
   virtual void MyInterstitialCompleteCallback(MainPlayer& player) = 0;  // a timed request ended
 
   static inline Ref<IMainPlayerAdTimer> Instance;
+  BISTRO_STATIC_RESET(IMainPlayerAdTimer::Instance, World);
 };
 
 }  // namespace bistro

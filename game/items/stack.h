@@ -20,6 +20,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "game/items/item_type.h"
 #include "game/items/stack_item.h"
@@ -30,6 +31,7 @@ class Stack : public Component {
   BISTRO_COMPONENT(Stack)
  public:
   static inline float moveTime = 0.1f;  // every layout movement, all piles
+  BISTRO_STATIC_RESET(Stack::moveTime, World);
 
   Ref<Transform> stackBase;  // parent of every item; slots are local to it (none: the object itself)
   int maxNumItems = 5;       // recomputed from the grid at creation; others change it at run time

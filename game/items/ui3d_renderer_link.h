@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/ui/sprite.h"
 
 namespace bistro {
@@ -16,6 +17,7 @@ class IUI3DRenderer {
   virtual void Setup(const ui::Sprite& icon, const std::string& objectName) = 0;
 
   static inline Ref<IUI3DRenderer> Instance;
+  BISTRO_STATIC_RESET(IUI3DRenderer::Instance, World);
 };
 
 }  // namespace bistro

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -12,6 +13,7 @@ class IBuildManager {
   virtual void PlayLevel() = 0;
 
   static inline Ref<IBuildManager> Instance;
+  BISTRO_STATIC_RESET(IBuildManager::Instance, World);
 };
 
 }  // namespace bistro

@@ -16,6 +16,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/ui/text.h"
 #include "game/customers/table_link.h"
@@ -32,6 +33,7 @@ class Level final : public Component {
   BISTRO_COMPONENT(Level)
  public:
   static inline Ref<Level> CurrentLevel;
+  BISTRO_STATIC_RESET(Level::CurrentLevel, Scene);
 
   std::vector<Ref<ITable>> tables;  // every dining table, locked ones included
   Ref<ITable> vipTable;

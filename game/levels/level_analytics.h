@@ -6,6 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -41,6 +42,7 @@ class LevelAnalytics final : public Component {
  private:
   int KeyLevel() const;
   static inline Ref<LevelAnalytics> _instance;
+  BISTRO_STATIC_RESET(LevelAnalytics::_instance, World);
 };
 
 }  // namespace bistro

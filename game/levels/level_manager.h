@@ -19,6 +19,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "game/levels/level.h"
 #include "game/levels/level_generator_link.h"
 
@@ -31,6 +32,7 @@ class LevelManager final : public Component {
   static constexpr float kMaxReportedPlayTime = 1800;  // seconds
 
   static inline Ref<LevelManager> Instance;
+  BISTRO_STATIC_RESET(LevelManager::Instance, Scene);
 
   std::vector<std::string> levelPrefabs;   // normal
   std::vector<std::string> levelPrefabs2;  // shorter onboarding

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/math/math.h"
 
 namespace bistro {
@@ -25,6 +26,7 @@ class IStarManager {
   virtual void SpawnStar(const Vector3& position) { (void)position; }
 
   static inline Ref<IStarManager> Instance;
+  BISTRO_STATIC_RESET(IStarManager::Instance, World);
 };
 
 }  // namespace bistro

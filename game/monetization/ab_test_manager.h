@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -19,11 +20,17 @@ class ABTestManager final : public Component {
  public:
   // ---- cohort switches
   static inline bool TestingStars = true;
+  BISTRO_STATIC_RESET(ABTestManager::TestingStars, World);
   static inline bool TestingAdFreqMoon = false;
+  BISTRO_STATIC_RESET(ABTestManager::TestingAdFreqMoon, World);
   static inline bool TestingFlashNoAdsButton = false;
+  BISTRO_STATIC_RESET(ABTestManager::TestingFlashNoAdsButton, World);
   static inline bool TestingShorterOnboardingLevel = false;
+  BISTRO_STATIC_RESET(ABTestManager::TestingShorterOnboardingLevel, World);
   static inline bool TestingGemsUI = false;
+  BISTRO_STATIC_RESET(ABTestManager::TestingGemsUI, World);
   static inline bool TestingBoosterSet2 = false;
+  BISTRO_STATIC_RESET(ABTestManager::TestingBoosterSet2, World);
 
   // ---- fixed switches
   static constexpr bool TestingUIRVBoost = true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -15,6 +16,7 @@ class INewBoostersABManager {
   virtual void ReportUpgrade(Cooker& cooker) = 0;
 
   static inline Ref<INewBoostersABManager> Instance;
+  BISTRO_STATIC_RESET(INewBoostersABManager::Instance, World);
 };
 
 }  // namespace bistro

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "game/monetization/ab_test_remote_config.h"
 
 namespace bistro {
@@ -14,6 +15,7 @@ class RemoteConfigsLoader final : public Component {
  public:
   // The record in use: the defaults until InitializeABTest() replaces it.
   static inline ABTestRemoteConfig abTestRemoteConfig{};
+  BISTRO_STATIC_RESET(RemoteConfigsLoader::abTestRemoteConfig, World);
 
   // The live loader; when none is remembered, the first one in the scene, remembered.
   static RemoteConfigsLoader* Instance();
@@ -29,6 +31,7 @@ class RemoteConfigsLoader final : public Component {
 
  private:
   static inline Ref<RemoteConfigsLoader> instance_;
+  BISTRO_STATIC_RESET(RemoteConfigsLoader::instance_, World);
 };
 
 }  // namespace bistro

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -17,6 +18,7 @@ class IRVCoinsUIManager {
   virtual void ShowUI(CoinGroup& group, ICoinCollectReporter* table) = 0;
 
   static inline Ref<IRVCoinsUIManager> Instance;
+  BISTRO_STATIC_RESET(IRVCoinsUIManager::Instance, World);
 };
 
 }  // namespace bistro

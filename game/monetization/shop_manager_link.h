@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -13,6 +14,7 @@ class IShopManager {
   virtual void ShowUI(bool isClick) = 0;
 
   static inline Ref<IShopManager> Instance;
+  BISTRO_STATIC_RESET(IShopManager::Instance, World);
 };
 
 }  // namespace bistro

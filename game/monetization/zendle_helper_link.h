@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -17,6 +18,7 @@ class IZendleHelper {
                                         const std::string& interstitialType) = 0;
 
   static inline Ref<IZendleHelper> Instance;
+  BISTRO_STATIC_RESET(IZendleHelper::Instance, World);
   static void RequestUnPausedInterstitial(std::function<void()> onComplete, const std::string& interstitialType) {
     if (IZendleHelper* z = Instance.Get()) {
       z->ShowUnPausedInterstitial(std::move(onComplete), false, interstitialType);

@@ -9,6 +9,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/math/math.h"
 
 namespace bistro {
@@ -67,6 +68,7 @@ class EffectsManager final : public Component {
   void WarnOnce(const char* what);
   std::set<std::string> warned_;  // templates found missing, told once each
   static inline Ref<EffectsManager> instance_;
+  BISTRO_STATIC_RESET(EffectsManager::instance_, World);
 };
 
 }  // namespace bistro

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -34,6 +35,7 @@ class HapticManager final : public Component {
 
  private:
   static inline Ref<HapticManager> instance_;
+  BISTRO_STATIC_RESET(HapticManager::instance_, World);
 };
 
 }  // namespace bistro

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -69,6 +70,7 @@ class SoundManager final : public Component {
   void StartMusic();
   bool musicWaiting_ = false;
   static inline Ref<SoundManager> instance_;
+  BISTRO_STATIC_RESET(SoundManager::instance_, World);
 };
 
 }  // namespace bistro

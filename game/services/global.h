@@ -12,6 +12,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -21,8 +22,11 @@ class Global final : public Component {
   static constexpr const char* kUpgradeInterstitial = "level_win";
 
   static inline bool showBanner = false;
+  BISTRO_STATIC_RESET(Global::showBanner, World);
   static inline int GameUpgradeOrUnlockTimes = 0;
+  BISTRO_STATIC_RESET(Global::GameUpgradeOrUnlockTimes, World);
   static inline Ref<Global> Instance;
+  BISTRO_STATIC_RESET(Global::Instance, World);
 
   bool showGamingInterstitial = false;  // true while the restaurant is loaded
   std::string loadedScene;              // the scene of the last load

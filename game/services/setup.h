@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -16,6 +17,7 @@ class Setup final : public Component {
 
   // The frame rate the game asks the program to pace its window to; 0 until set.
   static inline int targetFrameRate = 0;
+  BISTRO_STATIC_RESET(Setup::targetFrameRate, World);
 
   template <class V>
   void Fields(V&) {}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -13,6 +14,7 @@ class ISkinManager {
   virtual int GetSkinIndex() const = 0;  // its skinIndex
 
   static inline Ref<ISkinManager> Instance;
+  BISTRO_STATIC_RESET(ISkinManager::Instance, World);
   static int SavedSkinIndex() {
     ISkinManager* m = Instance.Get();
     return m ? m->GetSkinIndex() : 0;

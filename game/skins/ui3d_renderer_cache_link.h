@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -12,6 +13,7 @@ class IUI3DRendererCache {
   virtual void Clear() = 0;
 
   static inline Ref<IUI3DRendererCache> Instance;
+  BISTRO_STATIC_RESET(IUI3DRendererCache::Instance, World);
   static void ClearIfAny() {
     if (IUI3DRendererCache* c = Instance.Get()) c->Clear();
   }

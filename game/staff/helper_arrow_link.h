@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -15,12 +16,14 @@ class IPlayerHelperArrow {
  public:
   virtual ~IPlayerHelperArrow() = default;
   static inline Ref<IPlayerHelperArrow> Instance;
+  BISTRO_STATIC_RESET(IPlayerHelperArrow::Instance, World);
 };
 
 class ICameraArrow {
  public:
   virtual ~ICameraArrow() = default;
   static inline Ref<ICameraArrow> Instance;
+  BISTRO_STATIC_RESET(ICameraArrow::Instance, World);
 };
 
 // The scene object of a pointer instance, or null.

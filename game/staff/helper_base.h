@@ -9,6 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
 
@@ -24,6 +25,7 @@ class HelperBase : public Component {
   static constexpr float kMargin = 0.05f;
 
   static inline Ref<GameObject> currActiveHelper;  // the hint's object that owns the arrow
+  BISTRO_STATIC_RESET(HelperBase::currActiveHelper, Scene);
 
   Ref<GameObject> camArrow;    // the off-screen arrow; taken from the pointer instances at setup
   Ref<GameObject> visualRoot;  // the hint's own marker

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -12,6 +13,7 @@ class IUnloaderHelper {
   virtual void ReportUnlock() = 0;
 
   static inline Ref<IUnloaderHelper> Instance;
+  BISTRO_STATIC_RESET(IUnloaderHelper::Instance, World);
 };
 
 }  // namespace bistro

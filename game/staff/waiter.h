@@ -23,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/static_state.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/customers/table_link.h"
@@ -79,6 +80,7 @@ class Waiter final : public Component {
   bool waitingForTable = false;
 
   static inline std::vector<Ref<WaiterPickup>> waiterTargetCookers;
+  BISTRO_STATIC_RESET(Waiter::waiterTargetCookers, Scene);
 
   void OnEnable() override;
   void Start() override;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "game/staff/helper_base.h"
 #include "game/staff/waiter_helper_link.h"
 
@@ -14,6 +15,7 @@ class WaiterHelper final : public HelperBase, public IWaiterHelper {
   BISTRO_COMPONENT(WaiterHelper)
  public:
   static inline Ref<WaiterHelper> Instance;  // also IWaiterHelper::Instance, for the unlock pads
+  BISTRO_STATIC_RESET(WaiterHelper::Instance, Scene);
   static constexpr int unlockCost = 20;
 
   template <class V>

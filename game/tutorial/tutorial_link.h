@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -11,6 +12,7 @@ class ITutorial {
   virtual ~ITutorial() = default;
 
   static inline Ref<ITutorial> Instance;
+  BISTRO_STATIC_RESET(ITutorial::Instance, World);
 };
 
 }  // namespace bistro

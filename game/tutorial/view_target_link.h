@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -18,6 +19,7 @@ class IViewTarget {
   virtual void ViewOriginal() = 0;
 
   static inline Ref<IViewTarget> Instance;
+  BISTRO_STATIC_RESET(IViewTarget::Instance, World);
 };
 
 }  // namespace bistro

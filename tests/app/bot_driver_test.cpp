@@ -19,12 +19,7 @@ class BotDriverTest : public BotFixture {
  protected:
   void SetUp() override {
     BotFixture::SetUp();
-    InputFeed::Reset();
     world->GetSystem<InputSampler>();
-  }
-  void TearDown() override {
-    BotFixture::TearDown();
-    InputFeed::Reset();
   }
   void Ticks(app::Bot& bot, float seconds) {
     for (float t = 0; t < seconds; t += kStep) bot.Tick(*world, kStep);

@@ -25,15 +25,10 @@ class BotPlayTest : public BotFixture {
  protected:
   void SetUp() override {
     BotFixture::SetUp();
-    InputFeed::Reset();
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterGameComponents(ComponentRegistry::Global());
     world->GetSystem<InputSampler>();
     if (auto settings = AssetRoots::Resolve("data/physics")) world->GetSystem<PhysicsWorld>().LoadSettings(*settings);
-  }
-  void TearDown() override {
-    BotFixture::TearDown();
-    InputFeed::Reset();
   }
 
   GameObject* Spawn(const std::string& name, const Vector3& at, GameObject* parent) {

@@ -15,15 +15,6 @@ class TweenTest : public WorldFixture {
  protected:
   static constexpr float kFrame = 0.1f;
 
-  void SetUp() override {
-    WorldFixture::SetUp();
-    tween::SetDefaultEase(Ease::OutQuad);
-  }
-  void TearDown() override {
-    WorldFixture::TearDown();
-    tween::SetDefaultEase(Ease::OutQuad);
-  }
-
   Transform& Make(const std::string& name, const Vector3& position = {0, 0, 0}, Transform* parent = nullptr) {
     GameObject* go = world->CreateGameObject(name, parent);
     go->transform().SetPosition(position);

@@ -20,13 +20,11 @@ class UiFixture : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    InputFeed::Reset();
     ui::SetTextMeasurer(nullptr);
     canvas = MakeCanvas("Canvas");
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    InputFeed::Reset();
     ui::SetTextMeasurer(nullptr);
   }
 

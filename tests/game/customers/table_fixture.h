@@ -105,15 +105,10 @@ class TableFixture : public WorldFixture {
     WorldFixture::SetUp();
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
-    CoinGroup::AllCoinGroups.clear();
     level = world->CreateGameObject("Level")->AddComponent<Level>();
   }
   void TearDown() override {
     world.reset();
-    CoinGroup::AllCoinGroups.clear();
-    IStarManager::Instance = nullptr;
-    IViewTarget::Instance = nullptr;
-    ITutorial::Instance = nullptr;
     Prefs::Use(nullptr);
     store.reset();
   }

@@ -54,13 +54,9 @@ class CoinFixture : public WorldFixture {
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
     Time::fixedDeltaTime = kPhysicsStep;
-    CoinGroup::AllCoinGroups.clear();
-    Coin::CollectCoinsInvoke = nullptr;
   }
   void TearDown() override {
     world.reset();
-    CoinGroup::AllCoinGroups.clear();
-    Coin::CollectCoinsInvoke = nullptr;
     Prefs::Use(nullptr);
     store.reset();
   }

@@ -68,12 +68,6 @@ class CoinGroupTest : public CoinFixture {
     payer = world->CreateGameObject("Table")->AddComponent<CoinReporterProbe>();
     RunFrames(1);
   }
-  void TearDown() override {
-    ISDKManagerAds::Instance = nullptr;
-    IRVCoinsUIManager::Instance = nullptr;
-    IZendleHelper::Instance = nullptr;
-    CoinFixture::TearDown();
-  }
   CoinCount* wallet = nullptr;
   MainPlayer* cook = nullptr;
   CoinReporterProbe* payer = nullptr;
@@ -225,7 +219,6 @@ TEST_F(CoinGroupTest, CollectingTheStartingCoinsRemembersItForThatLevel) {
   start->CollectAll(1);
   EXPECT_EQ(Prefs::GetInt("InitialCoions_3", 0), 1);
   EXPECT_EQ(Prefs::GetInt("InitialCoions_0", 0), 0);
-  LevelManager::Instance = nullptr;
 }
 
 TEST_F(CoinGroupTest, StartingCoinsWithoutALevelManagerAreCollectedAndNothingIsSaved) {

@@ -104,11 +104,6 @@ class PlayerBuyingTest : public ItemsFixture {
     cook = Carrier(5, true);
     cook->transform().SetPosition({0, 0, -4});
   }
-  void TearDown() override {
-    ISDKManagerAds::Instance = nullptr;
-    IVideoUpgradeManager::Instance = nullptr;
-    ItemsFixture::TearDown();
-  }
   template <class S = TestSink>
   S* Sink(int amount, const std::string& name = "Pad") {
     GameObject* g = world->CreateGameObject(name);

@@ -22,10 +22,6 @@ class StartingCoinsTest : public CoinFixture {
     levels->levelNumber = 2;
     LevelManager::Instance = levels;
   }
-  void TearDown() override {
-    LevelManager::Instance = nullptr;
-    CoinFixture::TearDown();
-  }
   // A level with no open cooker or table and three starting coins placed under a group.
   CoinGroup* LevelWithStartingCoins() {
     GameObject* root = world->CreateGameObject("Level");

@@ -87,18 +87,12 @@ class UnlockFixture : public ItemsFixture {
     ItemsFixture::SetUp();
     Haptics::Use(&haptics);
     Prefs::SetInt(LevelManager::kLevelNumberKey, kLevel);
-    Global::ResetGameUpgradeOrUnlockTimes();
     ComponentRegistry& r = ComponentRegistry::Global();
     RegisterEngineComponents(r);
     RegisterGameComponents(r);
     LoadLayers();
   }
   void TearDown() override {
-    ITutorial::Instance = nullptr;
-    IZendleHelper::Instance = nullptr;
-    IWaiterHelper::Instance = nullptr;
-    IUnloaderHelper::Instance = nullptr;
-    Global::ResetGameUpgradeOrUnlockTimes();
     ItemsFixture::TearDown();
     Haptics::Use(nullptr);
   }
@@ -114,7 +108,6 @@ class UnlockFixture : public ItemsFixture {
   void Restart() {
     Prefs::Commit();
     world.reset();
-    Time::Reset();
     world = std::make_unique<World>();
     LoadLayers();
   }

@@ -63,8 +63,6 @@ class UpgradableTest : public UpgradeFixture {
  protected:
   void TearDown() override {
     Resources::SetFatalHandler(nullptr);
-    ITutorial::Instance = nullptr;
-    IZendleHelper::Instance = nullptr;
     UpgradeFixture::TearDown();
   }
   void CatchFatal() {

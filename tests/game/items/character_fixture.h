@@ -77,12 +77,10 @@ class CharacterFixture : public WorldFixture {
     WorldFixture::SetUp();
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
-    InputFeed::Reset();
     world->GetSystem<InputSampler>();
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    InputFeed::Reset();
     Prefs::Use(nullptr);
   }
 

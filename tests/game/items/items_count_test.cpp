@@ -42,10 +42,6 @@ class ItemsCountTest : public ItemsFixture {
     pile = Pile("Pile");
     pile->maxNumItems = 20;
   }
-  void TearDown() override {
-    ABTestManager::ResetSwitches();
-    ItemsFixture::TearDown();
-  }
   ItemCount* Widget(GameObject* g) {
     auto* w = g->AddComponent<ItemCount>();
     GameObject* label = g->isTemplate() ? world->CreateTemplate("Count", &g->transform())

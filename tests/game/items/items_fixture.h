@@ -85,8 +85,6 @@ class ItemsFixture : public WorldFixture {
     Time::fixedDeltaTime = kPhysicsStep;
   }
   void TearDown() override {
-    ICarrierFeedback::Instance = nullptr;
-    IAdFacade::Instance = nullptr;
     world.reset();
     Prefs::Use(nullptr);
     store.reset();

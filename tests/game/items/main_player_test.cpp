@@ -254,7 +254,6 @@ TEST_F(MainPlayerTest, TheTimedInterstitialRunsEveryFrameThroughItsTimer) {
   EXPECT_FALSE(p->showingInterstitial);
   p->ResetAdTimer();
   EXPECT_EQ(p->adTimer, 0);
-  IMainPlayerAdTimer::Instance = nullptr;
 }
 
 }  // namespace

@@ -54,7 +54,6 @@ TEST_F(StackCountTest, ShowsInfiniteWhileTheBoosterRuns) {
   booster->on = false;
   RunFrames(1);
   EXPECT_EQ(label->text, "0/5");
-  IInfiniteStackBooster::Instance = nullptr;
 }
 
 }  // namespace

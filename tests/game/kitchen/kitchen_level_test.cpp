@@ -19,7 +19,6 @@ class KitchenLevelTest : public KitchenFixture {
  protected:
   void TearDown() override {
     Resources::SetFatalHandler(nullptr);
-    Level::CurrentLevel = nullptr;
     KitchenFixture::TearDown();
   }
 };

@@ -54,10 +54,6 @@ class UnloaderTest : public KitchenFixture {
     level->cookerParents = {Ref<GameObject>(kitchen)};
     pad = world->CreateGameObject("UnloaderPad", &root->transform())->AddComponent<FakeUnloaderPad>();
   }
-  void TearDown() override {
-    Level::CurrentLevel = nullptr;
-    KitchenFixture::TearDown();
-  }
 
   GameObject* Place(const std::string& templ, Transform& parent, const Vector3& at) {
     GameObject* tpl = Resources::Load(templ);

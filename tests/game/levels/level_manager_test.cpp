@@ -285,8 +285,6 @@ TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
   const float frozen = m->playTime;
   RunSeconds(2);
   EXPECT_FLOAT_EQ(m->playTime, frozen) << "the old level's time stops counting";
-  ISDKManagerLevelEvents::Instance = nullptr;
-  IUI3DRendererCache::Instance = nullptr;
 }
 
 TEST_F(LevelManagerTest, ShortPlayTimeIsReportedWhole) {
@@ -297,7 +295,6 @@ TEST_F(LevelManagerTest, ShortPlayTimeIsReportedWhole) {
   m->NextLevel();
   EXPECT_EQ(sdk.events.back()["score"], 75);
   EXPECT_FLOAT_EQ(events->custom.at(0).second, 75.8f);
-  ISDKManagerLevelEvents::Instance = nullptr;
 }
 
 TEST_F(LevelManagerTest, PlayTimeIsCountedAndSavedAtMostOncePerSecond) {

@@ -24,7 +24,6 @@ class LevelsFixture : public WorldFixture {
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
     Publisher::Use(&sdk);
-    ABTestManager::ResetSwitches();
     ComponentRegistry& r = ComponentRegistry::Global();
     ui::RegisterUiComponents(r);
     r.Add<BoxCollider>();
@@ -32,7 +31,6 @@ class LevelsFixture : public WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    ABTestManager::ResetSwitches();
     Publisher::Use(nullptr);
     Prefs::Use(nullptr);
   }

@@ -29,15 +29,6 @@ namespace {
 
 class LoopCheckTest : public UpgradeFixture {
  protected:
-  void SetUp() override {
-    UpgradeFixture::SetUp();
-    CoinGroup::AllCoinGroups.clear();
-  }
-  void TearDown() override {
-    UpgradeFixture::TearDown();
-    CoinGroup::AllCoinGroups.clear();
-  }
-
   // The wallet, holding `coins` in the save that its start step reads.
   CoinCount* WalletWith(int coins) {
     Prefs::SetInt(CoinCount::kKey, coins);

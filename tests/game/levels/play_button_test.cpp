@@ -30,10 +30,6 @@ class PlayButtonTest : public LevelsFixture {
                                         {"type": "PlayButton", "levelNumText": "/Canvas/Play/Label"}],
          "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]}]})");
   }
-  void TearDown() override {
-    IBuildManager::Instance = nullptr;
-    LevelsFixture::TearDown();
-  }
 };
 
 TEST_F(PlayButtonTest, TheLabelNamesTheNextLevelOneBased) {

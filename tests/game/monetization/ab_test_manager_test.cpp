@@ -20,16 +20,12 @@ class ABTestManagerTest : public testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    ABTestManager::ResetSwitches();
-    RemoteConfigsLoader::abTestRemoteConfig = {};
     Publisher::Use(&sdk);
     Log::SetQuiet(true);
   }
   void TearDown() override {
     Log::SetQuiet(false);
     Publisher::Use(nullptr);
-    ABTestManager::ResetSwitches();
-    RemoteConfigsLoader::abTestRemoteConfig = {};
     WorldFixture::TearDown();
   }
   // A manager that reaches its first frame.
@@ -175,7 +171,6 @@ TEST_F(ABTestManagerTest, EnableStarsTurnsTheStarBarOnOnce) {
   EXPECT_EQ(stars->refreshes, 1);
   ABTestManager::EnableStars();  // already shown: no second refresh
   EXPECT_EQ(stars->refreshes, 1);
-  IStarManager::Instance = nullptr;
 }
 
 }  // namespace

@@ -13,14 +13,12 @@ class RemoteConfigsLoaderTest : public testing::WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    RemoteConfigsLoader::abTestRemoteConfig = {};
     Publisher::Use(&sdk);
     Log::SetQuiet(true);
   }
   void TearDown() override {
     Log::SetQuiet(false);
     Publisher::Use(nullptr);
-    RemoteConfigsLoader::abTestRemoteConfig = {};
     WorldFixture::TearDown();
   }
   FakePublisherSdk sdk;

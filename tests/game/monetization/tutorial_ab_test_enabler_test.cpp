@@ -37,7 +37,6 @@ TEST_F(TutorialABTestEnablerTest, NewOnboardingKeepsTheAbTestTutorialBeforeEithe
   RunFrames(2);
   EXPECT_EQ(oldTutorial->starts, 0);
   EXPECT_EQ(newTutorial->starts, 1);
-  ITutorial::Instance = nullptr;
 }
 
 TEST_F(TutorialABTestEnablerTest, MissingTutorialsAreSkipped) {

@@ -60,13 +60,6 @@ BISTRO_COMPONENT_IMPL(Calls)
 
 class SettingsManagerTest : public testing::PresentationFixture {
  protected:
-  void TearDown() override {
-    IKivoCanvas::Instance = nullptr;
-    ISDKManager::Instance = nullptr;
-    IShopManager::Instance = nullptr;
-    IJoystickManager::Instance = nullptr;
-    PresentationFixture::TearDown();
-  }
   // The game's managers and a panel, as a scene load creates them; one frame run.
   SettingsManager* MakeScene(bool withJoystickManager = true) {
     world->CreateGameObject("Haptics")->AddComponent<HapticManager>();

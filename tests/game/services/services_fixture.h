@@ -75,7 +75,6 @@ class ServicesFixture : public WorldFixture {
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
     Publisher::Use(&sdk);
-    ResetRun();
     ComponentRegistry& r = ComponentRegistry::Global();
     ui::RegisterUiComponents(r);
     RegisterGameComponents(r);
@@ -92,19 +91,9 @@ class ServicesFixture : public WorldFixture {
   }
   void TearDown() override {
     WorldFixture::TearDown();
-    ResetRun();
+    Settings::Use(SettingsData{});
     Publisher::Use(nullptr);
     Prefs::Use(nullptr);
-  }
-  // What a new launch of the program starts from.
-  static void ResetRun() {
-    Global::showBanner = false;
-    Global::GameUpgradeOrUnlockTimes = 0;
-    Setup::targetFrameRate = 0;
-    RemoteConfigsLoader::abTestRemoteConfig = ABTestRemoteConfig{};
-    ABTestManager::ResetSwitches();
-    Settings::Use(SettingsData{});
-    FakeBridge::Uninstall();
   }
   FakeBridge* MakeBridge() {
     GameObject* go = world->CreateGameObject("Bridge");

@@ -65,7 +65,6 @@ class StaffFixture : public WorldFixture {
     RegisterCharacterComponents(r);
     RegisterKitchenComponents(r);
     RegisterStaffComponents(r);
-    Waiter::waiterTargetCookers.clear();
     // The shipped layer names ("Player" for carriers).
     std::optional<std::string> settings = AssetRoots::Resolve("data/physics");
     ASSERT_TRUE(settings.has_value());
@@ -81,8 +80,6 @@ class StaffFixture : public WorldFixture {
   }
   void TearDown() override {
     world.reset();
-    Waiter::waiterTargetCookers.clear();
-    Level::CurrentLevel = nullptr;
     Resources::SetFatalHandler(nullptr);
     Prefs::Use(nullptr);
     store.reset();

@@ -32,8 +32,6 @@ class WaiterHelperTest : public StaffFixture {
     wallet = world->CreateGameObject("Wallet")->AddComponent<CoinCount>();
   }
   void TearDown() override {
-    IPlayerHelperArrow::Instance = nullptr;
-    HelperBase::currActiveHelper = nullptr;
     StaffFixture::TearDown();
     EXPECT_EQ(WaiterHelper::Instance.Get(), nullptr) << "a destroyed hint leaves no instance";
     EXPECT_EQ(IWaiterHelper::Instance.Get(), nullptr);
