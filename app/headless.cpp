@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -63,8 +64,8 @@ int RunHeadless(Session& session) {
     ScriptResult r = RunScript(in, o.script, host, std::cout);
     exitCode = r.exitCode;
   } else {
-    int frames = o.frames >= 0 ? o.frames : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 10.0f) / step));
-    for (int i = 0; i < frames; ++i) stepFrame();
+    const std::int64_t frames = o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 10.0) / step);
+    for (std::int64_t i = 0; i < frames; ++i) stepFrame();
   }
   if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
   return exitCode;
