@@ -35,8 +35,9 @@ void PrintProgressIfDue(Session& session, double& nextMinute, const Bot* bot) {
   const int total = static_cast<int>(std::floor(Time::timeAsDouble + 1e-6));
   double wall = std::max(1e-9, session.wallSeconds());
   const std::string botView = bot ? ", " + BotProgress(session.world(), *bot) : std::string();
-  std::printf("[%02d:%02d] %d frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, session.frames(),
-              session.frames() / wall, session.world().SceneName(session.world().activeScene()).c_str(),
+  const long long frames = session.frames();
+  std::printf("[%02d:%02d] %lld frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, frames,
+              static_cast<double>(frames) / wall, session.world().SceneName(session.world().activeScene()).c_str(),
               botView.c_str());
   std::fflush(stdout);
   nextMinute += 60.0;

@@ -1,6 +1,6 @@
 // The longest run the program takes on: a year of game time. A longer ask (in
-// seconds or in frames) is refused with this bound, never wrapped round or run
-// for what would be ever in practice.
+// seconds or in frames) is refused with this bound instead of wrapping round
+// into a wrong frame count.
 #pragma once
 
 #include <algorithm>
