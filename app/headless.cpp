@@ -1,6 +1,7 @@
 #include "app/headless.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -34,8 +35,9 @@ void PrintProgressIfDue(Session& session, double& nextMinute, const Bot* bot) {
   const int total = static_cast<int>(std::floor(Time::timeAsDouble + 1e-6));
   double wall = std::max(1e-9, session.wallSeconds());
   const std::string botView = bot ? ", " + BotProgress(session.world(), *bot) : std::string();
-  std::printf("[%02d:%02d] %d frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, session.frames(),
-              session.frames() / wall, session.world().SceneName(session.world().activeScene()).c_str(),
+  const long long frames = session.frames();
+  std::printf("[%02d:%02d] %lld frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, frames,
+              static_cast<double>(frames) / wall, session.world().SceneName(session.world().activeScene()).c_str(),
               botView.c_str());
   std::fflush(stdout);
   nextMinute += 60.0;
@@ -63,8 +65,8 @@ int RunHeadless(Session& session) {
     ScriptResult r = RunScript(in, o.script, host, std::cout);
     exitCode = r.exitCode;
   } else {
-    int frames = o.frames >= 0 ? o.frames : static_cast<int>(std::lround((o.seconds >= 0 ? o.seconds : 10.0f) / step));
-    for (int i = 0; i < frames; ++i) stepFrame();
+    const std::int64_t frames = o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 10.0) / step);
+    for (std::int64_t i = 0; i < frames; ++i) stepFrame();
   }
   if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
   return exitCode;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   if (!options.demo.empty()) {
     app::DemoOptions demo;
     demo.seed = options.seed;
-    if (options.seconds >= 0) demo.seconds = options.seconds;
+    if (options.seconds >= 0) demo.seconds = static_cast<float>(options.seconds);
     return options.demo == "world" ? app::RunWorldDemo(demo) : app::RunCoreDemo(demo);
   }
 

@@ -2,14 +2,44 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 
+#include "app/parse_number.h"
+#include "app/run_limits.h"
+#include "game/levels/level_manager.h"
+
 namespace bistro::app {
+namespace {
+
+// The option's text itself is read: CLI11's range check lets "nan" through and
+// prints an unbounded side in full.
+CLI::Validator GameSeconds() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double s = 0;
+        if (ParseNumber(text, s) && s >= 0 && s <= kMaxRunSeconds) return {};
+        return "a duration from 0 to " + MaxRunSecondsText() + ", not " + text;
+      },
+      "SECONDS");
+}
+
+CLI::Validator LevelNumber() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        std::int64_t n = 0;
+        if (ParseNumber(text, n) && n >= 0 && n <= LevelManager::kMaxLevelNumber) return {};
+        return "a level number from 0 to " + std::to_string(LevelManager::kMaxLevelNumber) + ", not " + text;
+      },
+      "LEVEL");
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App cli{"Bistro, a 3D idle restaurant game. With no options it opens the game in a window."};
   cli.add_flag("--headless", o.headless, "no window: a fixed frame step of 1/30 s, as fast as the machine runs");
-  cli.add_option("--seconds", o.seconds, "game seconds to run")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "game seconds to run (at most a year)")->check(GameSeconds());
   cli.add_option("--frames", o.frames, "frames to run (with --screenshot: the frame to capture)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "random seed (a run is repeatable for a seed)");
@@ -29,7 +59,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--yes", o.yes, "confirm --reset");
   cli.add_flag("--bot", o.bot, "a built-in player plays");
   cli.add_option("--level", o.level, "play this level: saves it as the level number (0 is the first)")
-      ->check(CLI::NonNegativeNumber);
+      ->check(LevelNumber());
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

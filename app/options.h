@@ -9,7 +9,7 @@ namespace bistro::app {
 
 struct Options {
   bool headless = false;
-  float seconds = -1;  // game time to run; below 0: not given (headless default 10 s)
+  double seconds = -1;  // game time to run, at most kMaxRunSeconds; below 0: not given (headless default 10 s)
   int frames = -1;     // below 0: not given
   unsigned seed = 1;
   std::string dataDir;           // empty: $XDG_DATA_HOME/bistro
@@ -24,7 +24,7 @@ struct Options {
   bool reset = false;
   bool yes = false;
   bool bot = false;
-  int level = -1;                // >= 0: saved as the level number before the first scene
+  int level = -1;                // 0..LevelManager::kMaxLevelNumber: saved as the level number before the first scene
 };
 
 // Parses argv. On --help or a bad option, prints and returns the exit code to stop with.

@@ -8,8 +8,8 @@
 
 namespace bistro::app {
 
-void ProgramHost::RunFrames(int frames) {
-  for (int i = 0; i < frames; ++i) stepFrame_();
+void ProgramHost::RunFrames(std::int64_t frames) {
+  for (std::int64_t i = 0; i < frames; ++i) stepFrame_();
 }
 
 void ProgramHost::SetStick(float x, float y) { InputFeed::SetStick({x, y}); }

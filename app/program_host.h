@@ -16,7 +16,7 @@ class ProgramHost : public ScriptHost {
 
   World& world() override { return session_.world(); }
   float frameStep() const override { return step_; }
-  void RunFrames(int frames) override;
+  void RunFrames(std::int64_t frames) override;
   void SetStick(float x, float y) override;
   void Touch(float x, float y, bool down) override;
   bool Tap(const std::string& path, std::string& why) override;

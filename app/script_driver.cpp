@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <istream>
+#include <limits>
 #include <ostream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
+#include "app/parse_number.h"
+#include "app/run_limits.h"
 #include "engine/core/field_json.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
@@ -15,44 +19,56 @@
 namespace bistro::app {
 namespace {
 
-std::vector<std::string> Split(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+// A script line of a thousand columns is already unusual; a longer one is a wrong file.
+constexpr size_t kMaxLineLength = 64 * 1024;
+
+// The next line into `line`, without its end of line; false at the end of the script.
+// A line past the length limit stops the read with `tooLong`.
+bool ReadLine(std::istream& in, std::string& line, bool& tooLong) {
+  line.clear();
+  bool any = false;
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    any = true;
+    if (c == '\n') break;
+    if (line.size() == kMaxLineLength) {
+      tooLong = true;
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+struct Word {
+  std::string text;
+  size_t at;  // where it starts in the line
+};
+
+std::vector<Word> Split(const std::string& line) {
+  std::vector<Word> words;
+  auto space = [&](size_t i) { return std::isspace(static_cast<unsigned char>(line[i])) != 0; };
+  for (size_t i = 0; i < line.size();) {
+    if (space(i)) {
+      ++i;
+      continue;
+    }
+    const size_t start = i;
+    while (i < line.size() && !space(i)) ++i;
+    words.push_back({line.substr(start, i - start), start});
+  }
   return words;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-bool ParseInt(const std::string& s, int& out) {
-  try {
-    size_t used = 0;
-    out = std::stoi(s, &used);
-    return used == s.size();
-  } catch (...) {
-    return false;
-  }
-}
-
-// The rest of the line after the first `n` words, as written (values may hold spaces).
-std::string Rest(const std::string& line, size_t n) {
-  std::istringstream in(line);
-  std::string w;
-  for (size_t i = 0; i < n && in >> w; ++i) {
-  }
-  std::string rest;
-  std::getline(in, rest);
-  size_t a = rest.find_first_not_of(" \t");
-  return a == std::string::npos ? std::string() : rest.substr(a);
-}
+// A command's arguments: the words after its name, on the line they came from.
+struct Args {
+  const std::string& line;
+  std::vector<Word> words;
+  size_t size() const { return words.size(); }
+  const std::string& operator[](size_t i) const { return words[i].text; }
+  // The line from argument `i` to its end, as written: a value may hold spaces.
+  std::string From(size_t i) const { return line.substr(words[i].at); }
+};
 
 // Compares a field value with the script's value. Numbers compare as numbers
 // (== with a small tolerance); anything else as JSON equality.
@@ -85,6 +101,303 @@ bool Compare(const Json& actual, const std::string& op, const Json& expected, st
 bool KnownOperator(const std::string& op) {
   static const std::vector<std::string> ops = {"==", "!=", "<", "<=", ">", ">="};
   return std::find(ops.begin(), ops.end(), op) != ops.end();
+}
+
+class Script;
+// Runs one line's command; returns why the line is broken, or "" when it is not.
+using Handler = std::string (Script::*)(const Args&);
+
+struct Command {
+  std::string_view name;   // one word, or two for the pref commands
+  std::string_view usage;  // its arguments, for the message of a wrong count
+  size_t minArgs, maxArgs;
+  Handler run;
+};
+
+constexpr size_t kAnyCount = std::numeric_limits<size_t>::max();
+
+class Script {
+ public:
+  Script(const std::string& fileName, ScriptHost& host, std::ostream& out)
+      : fileName_(fileName), host_(host), out_(out) {}
+
+  ScriptResult Run(std::istream& in);
+
+  std::string Frames(const Args& a) {
+    const std::int64_t most = MaxRunFrames(host_.frameStep());
+    std::int64_t n = 0;
+    if (!ParseNumber(a[0], n) || n < 0 || n > most)
+      return "not a frame count from 0 to " + std::to_string(most) + " (a year of game time): " + a[0];
+    host_.RunFrames(n);
+    return {};
+  }
+  std::string Seconds(const Args& a) {
+    double s = 0;
+    if (!ParseNumber(a[0], s) || s < 0 || s > kMaxRunSeconds)
+      return "not a duration from 0 to " + MaxRunSecondsText() + ": " + a[0];
+    const double step = host_.frameStep();
+    const double frames = step > 0 ? std::min(s / step, static_cast<double>(MaxRunFrames(step))) : 0;
+    host_.RunFrames(std::llround(frames));
+    return {};
+  }
+  std::string Stick(const Args& a) {
+    float x, y;
+    if (!Point(a, x, y)) return "expected two numbers";
+    host_.SetStick(std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f));
+    return {};
+  }
+  std::string Touch(const Args& a) {
+    float x, y;
+    if (!Point(a, x, y)) return "expected two numbers";
+    host_.Touch(x, y, true);
+    return {};
+  }
+  std::string Release(const Args&) {
+    host_.Touch(0, 0, false);
+    return {};
+  }
+  std::string Tap(const Args& a) {
+    std::string why;
+    return host_.Tap(a[0], why) ? std::string() : why;
+  }
+  std::string PrefGet(const Args& a) {
+    const std::string& key = a[0];
+    const std::string type = Prefs::Current().TypeOf(key);
+    out_ << key << " = ";
+    if (type == "int")
+      out_ << Prefs::GetInt(key);
+    else if (type == "float")
+      out_ << Prefs::GetFloat(key);
+    else if (type == "string")
+      out_ << Prefs::GetString(key);
+    else
+      out_ << "(none)";
+    out_ << "\n";
+    return {};
+  }
+  std::string PrefSet(const Args& a) {
+    const std::string& key = a[0];
+    const std::string& type = a[1];
+    const std::string value = a.From(2);
+    if (type == "int") {
+      int v;
+      if (!ParseNumber(value, v)) return "not an int: " + value;
+      Prefs::SetInt(key, v);
+    } else if (type == "float") {
+      float v;
+      if (!ParseNumber(value, v)) return "not a float: " + value;
+      Prefs::SetFloat(key, v);
+    } else if (type == "string") {
+      Prefs::SetString(key, value);
+    } else {
+      return "the type is int, float or string, not " + type;
+    }
+    return {};
+  }
+  std::string PrefExpect(const Args& a) {
+    const std::string& key = a[0];
+    const std::string& op = a[1];
+    if (!KnownOperator(op)) return "unknown operator " + op;
+    const std::string type = Prefs::Current().TypeOf(key);
+    Json actual;
+    if (type == "int")
+      actual = Prefs::GetInt(key);
+    else if (type == "float")
+      actual = Prefs::GetFloat(key);
+    else if (type == "string")
+      actual = Prefs::GetString(key);
+    Judge(actual, op, ValueFrom(a, 2), type.empty() ? "no saved value " + key : std::string());
+    return {};
+  }
+  std::string Expect(const Args& a) {
+    const std::string& path = a[0];
+    const std::string& what = a[1];
+    const std::string& op = a[2];
+    if (!KnownOperator(op)) return "unknown operator " + op;
+    if (what.find('.') == std::string::npos) return "expected COMPONENT.FIELD, got " + what;
+    const Json expected = ValueFrom(a, 3);
+    Json actual;
+    std::string missing;
+    if (GameObject* obj = FindByPath(host_.world(), path))
+      actual = FieldAt(DumpObject(*obj), path, what, missing);
+    else
+      missing = "no object at " + path;
+    Judge(actual, op, expected, missing);
+    return {};
+  }
+  std::string Dump(const Args& a) {
+    GameObject* obj = FindByPath(host_.world(), a[0]);
+    if (!obj) return "no object at " + a[0];
+    out_ << DumpObject(*obj).dump(2) << "\n";
+    return {};
+  }
+  std::string Scene(const Args& a) {
+    std::string why;
+    return host_.LoadScene(a[0], why) ? std::string() : why;
+  }
+  std::string Screenshot(const Args& a) {
+    std::string why;
+    return host_.Screenshot(a[0], why) ? std::string() : why;
+  }
+  std::string Quit(const Args&) {
+    result_.quit = true;
+    return {};
+  }
+
+ private:
+  void Broken(const std::string& why) {
+    out_ << fileName_ << ":" << number_ << ": " << why << "\n";
+    result_.exitCode = 2;
+  }
+  void RunLine();
+
+  static bool Point(const Args& a, float& x, float& y) { return ParseNumber(a[0], x) && ParseNumber(a[1], y); }
+
+  // The value of a line's last words: JSON, or a bare word as a string.
+  static Json ValueFrom(const Args& a, size_t i) {
+    const std::string text = a.From(i);
+    Json value = Json::parse(text, nullptr, false);
+    return value.is_discarded() ? Json(text) : value;
+  }
+
+  // COMPONENT.FIELD of a dump, then optionally .x .y .z .w, an index or a key into the value.
+  static Json FieldAt(const Json& dump, const std::string& path, const std::string& what, std::string& missing) {
+    std::vector<std::string> parts;
+    for (size_t a = 0, b; a <= what.size(); a = b + 1) {
+      b = what.find('.', a);
+      if (b == std::string::npos) b = what.size();
+      parts.push_back(what.substr(a, b - a));
+    }
+    if (!dump.contains(parts[0])) {
+      missing = path + " has no " + parts[0];
+      return {};
+    }
+    static const std::string axes = "xyzw";
+    Json v = dump[parts[0]];
+    for (size_t k = 1; k < parts.size(); ++k) {
+      const std::string& p = parts[k];
+      size_t index = std::string::npos;
+      if (p.size() == 1 && axes.find(p) != std::string::npos) index = axes.find(p);
+      else if (!ParseNumber(p, index)) index = std::string::npos;
+      if (v.is_array() && index < v.size()) {
+        v = Json(v[index]);
+      } else if (v.is_object() && v.contains(p)) {
+        v = Json(v[p]);
+      } else {
+        missing = parts[0] + " has no field " + what.substr(parts[0].size() + 1);
+        return {};
+      }
+    }
+    return v;
+  }
+
+  // One expectation: counted, or printed with the expected and the actual value (or why there is none).
+  void Judge(const Json& actual, const std::string& op, const Json& expected, const std::string& missing) {
+    std::string why;
+    if (missing.empty() && Compare(actual, op, expected, why)) {
+      ++result_.passed;
+      return;
+    }
+    ++result_.failed;
+    out_ << fileName_ << ":" << number_ << ": expect failed: " << line_ << "\n"
+         << "  expected: " << op << " " << expected.dump() << "\n"
+         << "  actual:   " << (missing.empty() ? actual.dump() : missing) << (why.empty() ? "" : " (" + why + ")")
+         << "\n";
+    result_.exitCode = 1;
+  }
+
+  const std::string& fileName_;
+  ScriptHost& host_;
+  std::ostream& out_;
+  ScriptResult result_;
+  std::string line_;
+  int number_ = 0;
+};
+
+const Command kCommands[] = {
+    {"frames", "N", 1, 1, &Script::Frames},
+    {"seconds", "S", 1, 1, &Script::Seconds},
+    {"stick", "X Y", 2, 2, &Script::Stick},
+    {"touch", "X Y", 2, 2, &Script::Touch},
+    {"drag", "X Y", 2, 2, &Script::Touch},
+    {"release", "", 0, 0, &Script::Release},
+    {"tap", "PATH", 1, 1, &Script::Tap},
+    {"pref get", "KEY", 1, 1, &Script::PrefGet},
+    {"pref set", "KEY int|float|string VALUE", 3, kAnyCount, &Script::PrefSet},
+    {"pref expect", "KEY OP VALUE", 3, kAnyCount, &Script::PrefExpect},
+    {"expect", "PATH COMPONENT.FIELD OP VALUE", 4, kAnyCount, &Script::Expect},
+    {"dump", "PATH", 1, 1, &Script::Dump},
+    {"scene", "NAME", 1, 1, &Script::Scene},
+    {"screenshot", "FILE", 1, 1, &Script::Screenshot},
+    {"quit", "", 0, 0, &Script::Quit},
+};
+
+std::string Usage(const Command& c) { return std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage); }
+
+std::string CountWanted(const Command& c) {
+  const size_t n = c.minArgs;
+  std::string count = n == 0 ? "no" : std::to_string(n);
+  if (c.maxArgs != n) count = "at least " + count;
+  return count + (n == 1 ? " argument" : " arguments");
+}
+
+void Script::RunLine() {
+  std::vector<Word> words = Split(line_);
+  if (words.empty() || words[0].text[0] == '#') return;
+  const std::string& first = words[0].text;
+  const Command* command = nullptr;
+  size_t nameWords = 0;
+  for (const Command& c : kCommands) {
+    if (c.name == first) {
+      command = &c;
+      nameWords = 1;
+    } else if (words.size() >= 2 && c.name == first + " " + words[1].text) {
+      command = &c;
+      nameWords = 2;
+    }
+  }
+  if (!command) {
+    // A first word that only starts commands ("pref"): name them all.
+    std::string forms;
+    for (const Command& c : kCommands)
+      if (c.name.substr(0, c.name.find(' ')) == first && c.name != first)
+        forms += (forms.empty() ? "\"" : ", \"") + Usage(c) + "\"";
+    Broken(forms.empty() ? "unknown command \"" + first + "\"" : first + ": expected " + forms);
+    return;
+  }
+  Args args{line_, {words.begin() + static_cast<std::ptrdiff_t>(nameWords), words.end()}};
+  const std::string name(command->name);
+  if (args.size() < command->minArgs || args.size() > command->maxArgs) {
+    Broken(name + ": expected " + CountWanted(*command) + ": " + Usage(*command));
+    return;
+  }
+  const std::string why = (this->*command->run)(args);
+  if (!why.empty()) Broken(name + ": " + why);
+}
+
+ScriptResult Script::Run(std::istream& in) {
+  if (!in.good()) {
+    out_ << fileName_ << ": cannot read the script\n";
+    result_.exitCode = 2;
+    return result_;
+  }
+  bool tooLong = false;
+  while (result_.exitCode == 0 && !result_.quit && ReadLine(in, line_, tooLong)) {
+    ++number_;
+    if (!tooLong) {
+      RunLine();
+      continue;
+    }
+    std::string why = "the line is longer than ";
+    why += std::to_string(kMaxLineLength);
+    Broken(why + " characters");
+  }
+  if (result_.exitCode == 0 && !result_.quit && in.bad()) {
+    out_ << fileName_ << ":" << number_ << ": cannot read the script past this line\n";
+    result_.exitCode = 2;
+  }
+  if (result_.exitCode != 2) out_ << result_.passed << " passed, " << result_.failed << " failed\n";
+  return result_;
 }
 
 }  // namespace
@@ -128,181 +441,9 @@ Json DumpObject(const GameObject& object) {
   return out;
 }
 
+
 ScriptResult RunScript(std::istream& script, const std::string& fileName, ScriptHost& host, std::ostream& out) {
-  ScriptResult result;
-  std::string line;
-  int number = 0;
-  auto broken = [&](const std::string& why) {
-    out << fileName << ":" << number << ": " << why << "\n";
-    result.exitCode = 2;
-  };
-  // One expectation: counted, or printed with the expected and the actual value (or why there is none).
-  auto judge = [&](const Json& actual, const std::string& op, const Json& expected, const std::string& missing) {
-    std::string why;
-    if (missing.empty() && Compare(actual, op, expected, why)) {
-      ++result.passed;
-      return;
-    }
-    ++result.failed;
-    out << fileName << ":" << number << ": expect failed: " << line << "\n"
-        << "  expected: " << op << " " << expected.dump() << "\n"
-        << "  actual:   " << (missing.empty() ? actual.dump() : missing) << (why.empty() ? "" : " (" + why + ")")
-        << "\n";
-    result.exitCode = 1;
-  };
-  // The value of a script line's last words: JSON, or a bare word as a string.
-  auto valueAt = [&](size_t words) {
-    std::string text = Rest(line, words);
-    Json value = Json::parse(text, nullptr, false);
-    return value.is_discarded() ? Json(text) : value;
-  };
-  while (result.exitCode == 0 && !result.quit && std::getline(script, line)) {
-    ++number;
-    std::vector<std::string> w = Split(line);
-    if (w.empty() || w[0][0] == '#') continue;
-    const std::string& cmd = w[0];
-    auto argc = [&](size_t n) {
-      if (w.size() == n + 1) return true;
-      broken(cmd + ": expected " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
-      return false;
-    };
-    if (cmd == "frames") {
-      int n;
-      if (!argc(1)) break;
-      if (!ParseInt(w[1], n) || n < 0) return broken("frames: not a frame count: " + w[1]), result;
-      host.RunFrames(n);
-    } else if (cmd == "seconds") {
-      float s;
-      if (!argc(1)) break;
-      if (!ParseFloat(w[1], s) || s < 0) return broken("seconds: not a duration: " + w[1]), result;
-      host.RunFrames(static_cast<int>(std::lround(s / host.frameStep())));
-    } else if (cmd == "stick" || cmd == "touch" || cmd == "drag") {
-      float x, y;
-      if (!argc(2)) break;
-      if (!ParseFloat(w[1], x) || !ParseFloat(w[2], y)) return broken(cmd + ": expected two numbers"), result;
-      if (cmd == "stick")
-        host.SetStick(std::clamp(x, -1.0f, 1.0f), std::clamp(y, -1.0f, 1.0f));
-      else
-        host.Touch(x, y, true);
-    } else if (cmd == "release") {
-      if (!argc(0)) break;
-      host.Touch(0, 0, false);
-    } else if (cmd == "tap") {
-      if (!argc(1)) break;
-      std::string why;
-      if (!host.Tap(w[1], why)) return broken("tap: " + why), result;
-    } else if (cmd == "pref") {
-      if (w.size() >= 3 && w[1] == "get" && w.size() == 3) {
-        const std::string& key = w[2];
-        const std::string type = Prefs::Current().TypeOf(key);
-        if (type == "int")
-          out << key << " = " << Prefs::GetInt(key) << "\n";
-        else if (type == "float")
-          out << key << " = " << Prefs::GetFloat(key) << "\n";
-        else if (type == "string")
-          out << key << " = " << Prefs::GetString(key) << "\n";
-        else
-          out << key << " = (none)\n";
-      } else if (w.size() >= 5 && w[1] == "expect") {
-        const std::string& key = w[2];
-        const std::string& op = w[3];
-        if (!KnownOperator(op)) return broken("pref expect: unknown operator " + op), result;
-        const std::string type = Prefs::Current().TypeOf(key);
-        Json actual;
-        if (type == "int")
-          actual = Prefs::GetInt(key);
-        else if (type == "float")
-          actual = Prefs::GetFloat(key);
-        else if (type == "string")
-          actual = Prefs::GetString(key);
-        judge(actual, op, valueAt(4), type.empty() ? "no saved value " + key : std::string());
-      } else if (w.size() >= 5 && w[1] == "set") {
-        const std::string& key = w[2];
-        const std::string& type = w[3];
-        std::string value = Rest(line, 4);
-        if (type == "int") {
-          int v;
-          if (!ParseInt(value, v)) return broken("pref set: not an int: " + value), result;
-          Prefs::SetInt(key, v);
-        } else if (type == "float") {
-          float v;
-          if (!ParseFloat(value, v)) return broken("pref set: not a float: " + value), result;
-          Prefs::SetFloat(key, v);
-        } else if (type == "string") {
-          Prefs::SetString(key, value);
-        } else {
-          return broken("pref set: the type is int, float or string, not " + type), result;
-        }
-      } else {
-        return broken("pref: expected \"pref get KEY\", \"pref set KEY int|float|string VALUE\" or "
-                      "\"pref expect KEY OP VALUE\""),
-               result;
-      }
-    } else if (cmd == "expect") {
-      if (w.size() < 5) return broken("expect: expected PATH COMPONENT.FIELD OP VALUE"), result;
-      const std::string& path = w[1];
-      const std::string& what = w[2];
-      const std::string& op = w[3];
-      if (!KnownOperator(op)) return broken("expect: unknown operator " + op), result;
-      size_t dot = what.find('.');
-      if (dot == std::string::npos) return broken("expect: expected COMPONENT.FIELD, got " + what), result;
-      Json expected = valueAt(4);
-      GameObject* obj = FindByPath(host.world(), path);
-      Json actual;
-      std::string missing;
-      if (!obj) {
-        missing = "no object at " + path;
-      } else {
-        Json dump = DumpObject(*obj);
-        // COMPONENT.FIELD, then optionally .x .y .z .w, an index or a key into the value.
-        std::vector<std::string> parts;
-        for (size_t a = 0, b; a <= what.size(); a = b + 1) {
-          b = what.find('.', a);
-          if (b == std::string::npos) b = what.size();
-          parts.push_back(what.substr(a, b - a));
-        }
-        if (!dump.contains(parts[0])) {
-          missing = path + " has no " + parts[0];
-        } else {
-          Json v = dump[parts[0]];
-          for (size_t k = 1; k < parts.size() && missing.empty(); ++k) {
-            const std::string& p = parts[k];
-            static const std::string axes = "xyzw";
-            int index = -1;
-            if (p.size() == 1 && axes.find(p) != std::string::npos) index = static_cast<int>(axes.find(p));
-            else if (!p.empty() && std::all_of(p.begin(), p.end(), ::isdigit)) index = std::stoi(p);
-            if (v.is_array() && index >= 0 && index < static_cast<int>(v.size()))
-              v = Json(v[index]);
-            else if (v.is_object() && v.contains(p))
-              v = Json(v[p]);
-            else
-              missing = parts[0] + " has no field " + what.substr(parts[0].size() + 1);
-          }
-          actual = v;
-        }
-      }
-      judge(actual, op, expected, missing);
-    } else if (cmd == "dump") {
-      if (!argc(1)) break;
-      GameObject* obj = FindByPath(host.world(), w[1]);
-      if (!obj) return broken("dump: no object at " + w[1]), result;
-      out << DumpObject(*obj).dump(2) << "\n";
-    } else if (cmd == "scene") {
-      if (!argc(1)) break;
-      std::string why;
-      if (!host.LoadScene(w[1], why)) return broken("scene: " + why), result;
-    } else if (cmd == "screenshot") {
-      if (!argc(1)) break;
-      std::string why;
-      if (!host.Screenshot(w[1], why)) return broken("screenshot: " + why), result;
-    } else if (cmd == "quit") {
-      result.quit = true;
-    } else {
-      broken("unknown command \"" + cmd + "\"");
-    }
-  }
-  if (result.exitCode != 2) out << result.passed << " passed, " << result.failed << " failed\n";
-  return result;
+  return Script(fileName, host, out).Run(script);
 }
 
 }  // namespace bistro::app

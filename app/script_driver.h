@@ -1,6 +1,6 @@
 // The script driver: a line-based script for tests and QA, headless or windowed.
 //
-//   frames N | seconds S              run the game
+//   frames N | seconds S              run the game (at most a year of game time a line)
 //   stick X Y                         hold the movement input (-1..1) until changed
 //   touch X Y | drag X Y | release    the primary touch, screen pixels
 //   tap PATH                          press and release on the UI element at that object path
@@ -12,11 +12,13 @@
 //   dump PATH                         JSON of an object's components and fields
 //   scene NAME | screenshot FILE | quit
 //
-// Blank lines and lines starting with # are skipped. An unknown command or a bad
-// argument stops the script with its line number (exit 2). A failed expect prints
-// the line, the expected and the actual value, then the tally, and exits 1.
+// Numbers are plain decimals ("12", "-0.5", "1e3"). Blank lines and lines starting
+// with # are skipped. An unknown command, a wrong count of arguments or a bad one
+// stops the script with its line number (exit 2). A failed expect prints the line,
+// the expected and the actual value, then the tally, and exits 1.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 
@@ -35,7 +37,7 @@ class ScriptHost {
   virtual ~ScriptHost() = default;
   virtual World& world() = 0;
   virtual float frameStep() const = 0;
-  virtual void RunFrames(int frames) = 0;
+  virtual void RunFrames(std::int64_t frames) = 0;
   virtual void SetStick(float x, float y) = 0;
   virtual void Touch(float x, float y, bool down) = 0;  // down = false: release
   // Presses and releases on the UI element at `path`; false with a reason when there is none.

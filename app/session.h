@@ -2,6 +2,7 @@
 // first scene, stepped a frame at a time by the headless loop or the window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,7 +32,7 @@ class Session {
 
   World& world() { return *world_; }
   const Options& options() const { return options_; }
-  int frames() const { return frames_; }
+  std::int64_t frames() const { return frames_; }
   double wallSeconds() const;
 
   // The summary's "state": what the game reports about itself.
@@ -44,7 +45,7 @@ class Session {
   std::unique_ptr<PrefsStore> store_;
   std::unique_ptr<DesktopPlatform> platform_;
   std::unique_ptr<World> world_;
-  int frames_ = 0;
+  std::int64_t frames_ = 0;
   double startWall_ = 0;
   bool shutDown_ = false;
 };

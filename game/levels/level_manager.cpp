@@ -95,12 +95,19 @@ GameObject* LevelManager::BuildLevel() {
   return prefab ? world().Instantiate(*prefab) : nullptr;
 }
 
-void LevelManager::Setup() {
-  levelNumber = Prefs::GetInt(kLevelNumberKey, 0);
-  if (levelNumber < 0) {
-    Log::Warn("LevelManager: the saved level number " + std::to_string(levelNumber) + " is negative; level 0 plays");
-    levelNumber = 0;
+int LevelManager::SavedLevelNumber() {
+  const int saved = Prefs::GetInt(kLevelNumberKey, 0);
+  const int kept = std::clamp(saved, 0, kMaxLevelNumber);
+  if (kept != saved) {
+    Log::Warn("LevelManager: the saved level number " + std::to_string(saved) + " is outside 0.." +
+              std::to_string(kMaxLevelNumber) + "; level " + std::to_string(kept) + " plays");
+    Prefs::SetInt(kLevelNumberKey, kept);
   }
+  return kept;
+}
+
+void LevelManager::Setup() {
+  levelNumber = SavedLevelNumber();
   IUI3DRendererCache::ClearIfAny();
 
   GameObject* level = BuildLevel();
@@ -137,7 +144,7 @@ void LevelManager::NextLevel() {
     sdk->FinishLevelEvents(level);
     sdk->CustomFinishLevel(levelNumber, std::min(playTime, kMaxReportedPlayTime));
   }
-  levelNumber += 1;
+  if (levelNumber < kMaxLevelNumber) levelNumber += 1;  // the last number replays its (looping) level
   Prefs::SetInt(kLevelNumberKey, levelNumber);
   ResetWallet();
   shouldSavePlaytime = false;
@@ -146,8 +153,9 @@ void LevelManager::NextLevel() {
 }
 
 void LevelManager::SetLevel(int value) {
-  if (value < 0) {
-    Log::Error("LevelManager: SetLevel(" + std::to_string(value) + ") refused: level numbers start at 0");
+  if (value < 0 || value > kMaxLevelNumber) {
+    Log::Error("LevelManager: SetLevel(" + std::to_string(value) + ") refused: level numbers " +
+               (value < 0 ? "start at 0" : "end at " + std::to_string(kMaxLevelNumber)));
     return;
   }
   levelNumber = value;

@@ -29,6 +29,9 @@ class LevelManager final : public Component {
   BISTRO_COMPONENT(LevelManager)
  public:
   static constexpr const char* kLevelNumberKey = "levelNumber";
+  // Past the template lists the looping list repeats, so no player gets near this;
+  // it keeps "n + 1" on the boards and the saved keys far from overflowing.
+  static constexpr int kMaxLevelNumber = 9999;
   static constexpr float kMaxReportedPlayTime = 1800;  // seconds
 
   static inline Ref<LevelManager> Instance;
@@ -82,13 +85,17 @@ class LevelManager final : public Component {
   // The template "Levels/" + levelName, or null (with a log line).
   GameObject* LoadLevel(const std::string& levelName) const;
   void NextLevel();
-  // Sets and stores the level number; a negative one is refused.
+  // Sets and stores the level number; one outside 0..kMaxLevelNumber is refused.
   void SetLevel(int value);
   void SavePlayTime();
 
   // The (main, looping) sequences the switches select.
   const std::vector<std::string>& MainSequence() const;
   const std::vector<std::string>& LoopingSequence() const;
+
+  // The saved level number. One outside 0..kMaxLevelNumber is brought inside
+  // and saved so, with a warning (once: the mended number stays).
+  static int SavedLevelNumber();
 
   static std::string LevelKey(const char* prefix, int level) { return prefix + std::to_string(level); }
 

@@ -22,7 +22,7 @@ void PlayButton::Awake() {
 
 void PlayButton::Start() {
   if (ui::Text* label = levelNumText.Get())
-    label->text = "第" + std::to_string(Prefs::GetInt(LevelManager::kLevelNumberKey, 0) + 1) + "关";
+    label->text = "第" + std::to_string(LevelManager::SavedLevelNumber() + 1) + "关";
 }
 
 void PlayButton::Play() {

@@ -29,6 +29,16 @@ done
 
 check "bad option" 2 "$bistro" --headless --no-such-option
 check "reset without --yes" 2 "$bistro" --headless --reset
+# Durations and level numbers out of range are refused with their bounds, before anything runs.
+for seconds in nan 1e9 1e30 2e8; do
+  check "--seconds $seconds" 2 "$bistro" --headless --seconds "$seconds" --data-dir "$work/n"
+  grep -q "^--seconds: a duration from 0 to 31536000 seconds (a year of game time), not $seconds$" "$work/out.txt" ||
+    { echo "FAIL --seconds $seconds is refused with the bound"; fail=1; }
+done
+check "--level past the last" 2 "$bistro" --headless --level 2147483647 --data-dir "$work/n"
+grep -q '^--level: a level number from 0 to 9999, not 2147483647$' "$work/out.txt" ||
+  { echo "FAIL --level 2147483647 is refused with the bound"; fail=1; }
+[ ! -e "$work/n" ] || { echo "FAIL a refused option left a saved state"; fail=1; }
 
 mkdir -p "$work/broken/scenes"
 printf '{"objects": [{"name": "Level", "components": [{"type": "NoSuchThing"}]}]}' >"$work/broken/scenes/DemoScene.json"
@@ -57,6 +67,20 @@ check "a failed expect exits 1" 1 "$bistro" --headless --scene DemoScene --data-
 printf 'frames 2\nwalk 3\n' >"$work/worse.script"
 check "an unknown command exits 2" 2 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/worse.script"
 grep -q 'worse.script:2: unknown command "walk"' "$work/out.txt" || { echo "FAIL the line number is named"; fail=1; }
+printf 'frames 1\nexpect Cook Transform.position.99999999999 == 1\n' >"$work/far.script"
+check "a field index past any value fails the expect" 1 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/far.script"
+printf 'frames 1\nseconds 1e30\n' >"$work/long.script"
+check "a run longer than a year exits 2" 2 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$work/long.script"
+grep -q 'long.script:2: seconds: not a duration from 0 to 31536000 seconds' "$work/out.txt" ||
+  { echo "FAIL the long run is refused with its line and bound"; fail=1; }
+
+# A saved level number past the last one is brought back: the town's board does not overflow.
+printf 'pref set levelNumber int 2147483647\n' >"$work/far_level.script"
+check "a far level number is saved" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/l" --script "$work/far_level.script"
+printf 'seconds 1\nexpect Canvas/PlayButton/Label Text.text == "第10000关"\npref expect levelNumber == 9999\n' >"$work/board.script"
+check "the board names the last level" 0 "$bistro" --headless --scene TownScene --data-dir "$work/l" --script "$work/board.script"
+[ "$(grep -c 'saved level number 2147483647 is outside 0..9999' "$work/out.txt")" = 1 ] ||
+  { echo "FAIL one warning for the far level number"; fail=1; }
 
 # The built-in player: its view on the progress line, the game's keys in the
 # summary, and the same seed playing the same game twice.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <stdexcept>
 
+#include "app/run_limits.h"
 #include "app/script_driver.h"
 #include "engine/core/component_impl.h"
 #include "engine/store/prefs.h"
@@ -30,8 +32,9 @@ class FakeHost : public app::ScriptHost {
   explicit FakeHost(World& w) : w_(w) {}
   World& world() override { return w_; }
   float frameStep() const override { return 0.1f; }
-  void RunFrames(int n) override {
-    w_.RunFrames(n, 0.1f);
+  void RunFrames(std::int64_t n) override {
+    // A long run is only counted: the world would take hours to step it.
+    if (n <= 1000) w_.RunFrames(static_cast<int>(n), 0.1f);
     frames += n;
   }
   void SetStick(float x, float y) override { stick = {x, y}; }
@@ -49,7 +52,7 @@ class FakeHost : public app::ScriptHost {
     why = "no window";
     return false;
   }
-  int frames = 0;
+  std::int64_t frames = 0;
   Vector2 stick{0, 0};
   std::vector<Vector3> touches;
   std::vector<std::string> taps, scenes;
@@ -126,12 +129,129 @@ TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
       {"dump Nope\n", "t.script:1: dump: no object at Nope"},
       {"tap Missing\n", "t.script:1: tap: no UI element at Missing"},
       {"screenshot a.png\n", "t.script:1: screenshot: no window"},
+      // Wrong counts of arguments, the pref forms included.
+      {"frames\n", "t.script:1: frames: expected 1 argument: frames N"},
+      {"frames 1 2\n", "t.script:1: frames: expected 1 argument: frames N"},
+      {"quit now\n", "t.script:1: quit: expected no arguments: quit"},
+      {"release 1\n", "t.script:1: release: expected no arguments: release"},
+      {"tap\n", "t.script:1: tap: expected 1 argument"},
+      {"dump Level Table\n", "t.script:1: dump: expected 1 argument"},
+      {"pref get\n", "t.script:1: pref get: expected 1 argument: pref get KEY"},
+      {"pref get a b\n", "t.script:1: pref get: expected 1 argument"},
+      {"pref set k int\n", "t.script:1: pref set: expected at least 3 arguments"},
+      {"expect Level/Table Counter.count ==\n", "t.script:1: expect: expected at least 4 arguments"},
+      {"pref\n", "t.script:1: pref: expected \"pref get KEY\", \"pref set KEY int|float|string VALUE\""},
+      {"pref forget k\n", "t.script:1: pref: expected \"pref get KEY\""},
+      // Numbers are whole decimals in range: no sign, hex, trailing letters or overflow.
+      {"frames +5\n", "t.script:1: frames: not a frame count"},
+      {"frames 0x10\n", "t.script:1: frames: not a frame count"},
+      {"frames 1.5\n", "t.script:1: frames: not a frame count"},
+      {"frames 99999999999999999999\n", "t.script:1: frames: not a frame count"},
+      {"seconds 0x10\n", "t.script:1: seconds: not a duration"},
+      {"seconds 2s\n", "t.script:1: seconds: not a duration"},
+      {"stick 1e39 0\n", "t.script:1: stick: expected two numbers"},
+      {"touch nan 1\n", "t.script:1: touch: expected two numbers"},
+      {"pref set k int 2147483648\n", "t.script:1: pref set: not an int: 2147483648"},
+      {"pref set k int 5 6\n", "t.script:1: pref set: not an int: 5 6"},
+      {"pref set k float 1e39\n", "t.script:1: pref set: not a float: 1e39"},
   };
   for (const Case& c : cases) {
     auto r = Run(c.script);
     EXPECT_EQ(r.exitCode, 2) << c.script;
     EXPECT_NE(out.str().find(c.message), std::string::npos) << c.script << " printed: " << out.str();
   }
+}
+
+TEST_F(ScriptDriverTest, RunsUpToAYearOfGameTimeALineAndRefusesMore) {
+  // A year of the host's 0.1 s frames (as the float step the game really takes).
+  const std::int64_t year = app::MaxRunFrames(0.1f);
+  ASSERT_NEAR(static_cast<double>(year), 315360000.0, 10.0);
+  auto r = Run("seconds 31536000\nframes " + std::to_string(year) + "\nseconds 0.25\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_NEAR(static_cast<double>(host->frames), 2.0 * static_cast<double>(year) + 3, 1.0);
+
+  const std::string refused[] = {"frames " + std::to_string(year + 1),
+                                 "frames 2147483648",
+                                 "frames -1",
+                                 "seconds 31536001",
+                                 "seconds 2e8",
+                                 "seconds 1e9",
+                                 "seconds 1e30",
+                                 "seconds 1e400",
+                                 "seconds nan",
+                                 "seconds inf",
+                                 "seconds -0.5",
+                                 "seconds -1e30"};
+  for (const std::string& line : refused) {
+    host->frames = 0;
+    r = Run("frames 1\n" + line + "\nframes 1\n");
+    EXPECT_EQ(r.exitCode, 2) << line;
+    EXPECT_EQ(host->frames, 1) << line << ": nothing runs from the refused line on";
+    const size_t space = line.find(' ');
+    const std::string message =
+        line.rfind("frames", 0) == 0
+            ? "t.script:2: frames: not a frame count from 0 to " + std::to_string(year) + " (a year of game time): "
+            : "t.script:2: seconds: not a duration from 0 to 31536000 seconds (a year of game time): ";
+    EXPECT_NE(out.str().find(message + line.substr(space + 1)), std::string::npos) << line << " printed: " << out.str();
+  }
+}
+
+TEST_F(ScriptDriverTest, AFieldPathPastTheValueFailsTheExpect) {
+  struct Case {
+    const char* what;
+    const char* actual;
+  } cases[] = {
+      {"Transform.position.99999999999", "Transform has no field position.99999999999"},
+      {"Transform.position.18446744073709551616", "Transform has no field position.18446744073709551616"},
+      {"Counter.offset.3", "Counter has no field offset.3"},
+      {"Counter.offset.-1", "Counter has no field offset.-1"},
+      {"Counter.offset.", "Counter has no field offset."},
+      {"Counter.label.x", "Counter has no field label.x"},
+      {"Sprite.color", "Level/Table has no Sprite"},
+  };
+  for (const Case& c : cases) {
+    auto r = Run(std::string("expect Level/Table ") + c.what + " == 1\n");
+    EXPECT_EQ(r.exitCode, 1) << c.what;
+    EXPECT_NE(out.str().find(std::string("actual:   ") + c.actual), std::string::npos)
+        << c.what << " printed: " << out.str();
+  }
+}
+
+TEST_F(ScriptDriverTest, ReadsWindowsLineEndsAndRefusesWhatIsNoScript) {
+  auto r = Run("pref set name string Bistro\r\nexpect Level/Table Counter.label == plate\r\n\r\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(Prefs::GetString("name"), "Bistro");
+
+  r = Run("frames 1\n" + std::string(70000, 'x') + "\nframes 1\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(out.str().find("t.script:2: the line is longer than 65536 characters"), std::string::npos) << out.str();
+
+  // A script that cannot be read is not an empty one that passed.
+  std::istringstream unreadable;
+  unreadable.setstate(std::ios::failbit);
+  out.str("");
+  r = app::RunScript(unreadable, "t.script", *host, out);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(out.str(), "t.script: cannot read the script\n");
+
+  // Nor is one whose reading breaks off.
+  struct BreaksOff : std::streambuf {
+    std::string text = "frames 1\n";
+    bool given = false;
+    int_type underflow() override {
+      if (given) throw std::runtime_error("the device is gone");
+      given = true;
+      setg(text.data(), text.data(), text.data() + text.size());
+      return traits_type::to_int_type(*gptr());
+    }
+  } source;
+  std::istream broken(&source);
+  out.str("");
+  host->frames = 0;
+  r = app::RunScript(broken, "t.script", *host, out);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(host->frames, 1);
+  EXPECT_NE(out.str().find("t.script:1: cannot read the script past this line"), std::string::npos) << out.str();
 }
 
 TEST_F(ScriptDriverTest, PrefsSetAndGetByType) {

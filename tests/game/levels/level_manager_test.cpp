@@ -329,6 +329,54 @@ TEST_F(LevelManagerTest, SetLevelStoresAndRefusesNegativeNumbers) {
   EXPECT_TRUE(log.Contains("LevelManager: SetLevel(-2) refused: level numbers start at 0"));
 }
 
+TEST_F(LevelManagerTest, ASavedNumberOutOfRangeIsMendedWithOneWarning) {
+  struct Case {
+    int saved;
+    int plays;
+    const char* board;
+  } cases[] = {
+      {2147483647, 9999, "第10000关"},
+      {10000, 9999, "第10000关"},
+      {-2147483647 - 1, 0, "第1关"},
+  };
+  for (const Case& c : cases) {
+    Prefs::SetInt("levelNumber", c.saved);
+    Log::SetQuiet(true);
+    LogCapture log;
+    LevelManager* m = MakeManager([](LevelManager& lm) {
+      lm.levelPrefabs3 = {"A"};
+      lm.loopingLevelPrefabs3 = {"B", "C"};
+    });
+    EXPECT_EQ(m->levelNumber, c.plays) << c.saved;
+    ASSERT_TRUE(m->currLevel) << c.saved;
+    EXPECT_EQ(m->currLevel->levelText->text, c.board) << c.saved;
+    EXPECT_EQ(Prefs::GetInt("levelNumber"), c.plays) << c.saved;
+    Close(m);
+    m = MakeManager();
+    Log::SetQuiet(false);
+    EXPECT_EQ(m->levelNumber, c.plays);
+    EXPECT_EQ(log.Count(LogLevel::Warn), 1) << c.saved << ": the mended number is kept";
+    EXPECT_TRUE(log.Contains("LevelManager: the saved level number " + std::to_string(c.saved) +
+                             " is outside 0..9999; level " + std::to_string(c.plays) + " plays"));
+    Close(m);
+  }
+}
+
+TEST_F(LevelManagerTest, TheLastLevelNumberIsNotPassed) {
+  Prefs::SetInt("levelNumber", LevelManager::kMaxLevelNumber);
+  LevelManager* m = MakeManager();
+  m->NextLevel();
+  EXPECT_EQ(m->levelNumber, LevelManager::kMaxLevelNumber);
+  EXPECT_EQ(Prefs::GetInt("levelNumber"), LevelManager::kMaxLevelNumber);
+
+  Log::SetQuiet(true);
+  LogCapture log;
+  m->SetLevel(LevelManager::kMaxLevelNumber + 1);
+  Log::SetQuiet(false);
+  EXPECT_EQ(m->levelNumber, LevelManager::kMaxLevelNumber);
+  EXPECT_TRUE(log.Contains("LevelManager: SetLevel(10000) refused: level numbers end at 9999"));
+}
+
 TEST_F(LevelManagerTest, ANegativeSavedNumberPlaysTheFirstLevel) {
   Prefs::SetInt("levelNumber", -4);
   Log::SetQuiet(true);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/scene_manager.h"
 #include "engine/core/component_impl.h"
+#include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "game/levels/build_manager_link.h"
 #include "levels_fixture.h"
@@ -37,6 +38,15 @@ TEST_F(PlayButtonTest, TheLabelNamesTheNextLevelOneBased) {
   ASSERT_TRUE(SceneManager::Get().LoadNow("TownScene"));
   RunFrames(1);
   EXPECT_EQ(world->Find("Canvas/Play/Label")->GetComponent<ui::Text>()->text, "第3关");
+}
+
+TEST_F(PlayButtonTest, ASavedNumberPastTheLastLevelNamesTheLastLevel) {
+  Prefs::SetInt("levelNumber", 2147483647);
+  Log::SetQuiet(true);
+  ASSERT_TRUE(SceneManager::Get().LoadNow("TownScene"));
+  RunFrames(1);
+  Log::SetQuiet(false);
+  EXPECT_EQ(world->Find("Canvas/Play/Label")->GetComponent<ui::Text>()->text, "第10000关");
 }
 
 TEST_F(PlayButtonTest, APressBuildsThenOpensTheRestaurantASecondLater) {
