@@ -65,7 +65,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 50;
-constexpr int kOpenBusyTimeoutMs = 2000;
+// At start, openers wait for each other longer than a frame's commit or reconnect waits.
+constexpr int kStartBusyTimeoutMs = 2000;
 
 // The variant index is the type column: 0 unreadable, 1 int, 2 float, 3 string.
 using Value = std::variant<std::monostate, int, float, std::string>;
@@ -336,19 +337,20 @@ Failure SettleSchema(sqlite3* db, bool memory) {
 
 // Switching to WAL upgrades a read lock to a write lock, which SQLite does not wait for: while
 // another opener is in its schema transaction the switch is refused at once. Wait for it here.
-int SwitchToWal(sqlite3* db) {
+int SwitchToWal(sqlite3* db, int waitMs) {
   constexpr int kPauseMs = 2;
   for (int waited = 0;; waited += kPauseMs) {
     std::string mode;
     int rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
-    if ((rc & 0xff) != SQLITE_BUSY || waited >= kOpenBusyTimeoutMs) return rc;
+    if ((rc & 0xff) != SQLITE_BUSY || waited >= waitMs) return rc;
     sqlite3_sleep(kPauseMs);
   }
 }
 
-// Opens `path` (":memory:" when memory) read-write, checks / makes the schema and reads all rows.
-// *out holds the connection even on failure (the caller decides how to close it).
-Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection>* out,
+// Opens `path` (":memory:" when memory) read-write, checks / makes the schema and reads all rows,
+// waiting up to `waitMs` for another connection's lock. *out holds the connection even on
+// failure (the caller decides how to close it).
+Failure Connect(const std::string& path, bool memory, int waitMs, std::unique_ptr<Connection>* out,
                 std::vector<Row>* rows) {
   *out = std::make_unique<Connection>();
   Connection* c = out->get();
@@ -358,8 +360,7 @@ Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection
   if (rc != SQLITE_OK) return Fail(Outcome::kUnavailable, "cannot open: " + Describe(c->db, rc));
   sqlite3* db = c->db;
   sqlite3_extended_result_codes(db, 1);
-  // Openers wait for each other longer than a frame's commit waits.
-  sqlite3_busy_timeout(db, kOpenBusyTimeoutMs);
+  sqlite3_busy_timeout(db, waitMs);
   if (sqlite3_db_readonly(db, "main") == 1) return Fail(Outcome::kUnavailable, "it is read-only");
 
   // What the file is, and a new file's schema, are settled in one write transaction: another
@@ -368,7 +369,7 @@ Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection
   if (settled.outcome != Outcome::kOk) return settled;
 
   if (!memory) {
-    rc = SwitchToWal(db);
+    rc = SwitchToWal(db, waitMs);
     if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=NORMAL");
     if (rc != SQLITE_OK) return Fail(ClassifyRead(rc), Describe(db, rc));
   }
@@ -552,7 +553,7 @@ struct PrefsStore::Impl {
   }
 
   // Connects; a broken file is moved aside and a fresh one made. False: the file is unusable.
-  bool Attach(std::vector<Row>* rows, Warnings* warnings, std::string* reason) {
+  bool Attach(int waitMs, std::vector<Row>* rows, Warnings* warnings, std::string* reason) {
     if (!memory) {
       std::filesystem::path parent = std::filesystem::path(path).parent_path();
       std::error_code ec;
@@ -562,12 +563,12 @@ struct PrefsStore::Impl {
         return false;
       }
     }
-    Failure f = Connect(path, memory, &conn, rows);
+    Failure f = Connect(path, memory, waitMs, &conn, rows);
     if (f.outcome == Outcome::kBroken) {
       CloseKeepingFiles(&conn);
       rows->clear();
       if (!MoveBrokenAside(f.reason, warnings, reason)) return false;
-      f = Connect(path, memory, &conn, rows);
+      f = Connect(path, memory, waitMs, &conn, rows);
     }
     if (f.outcome == Outcome::kOk) return true;
     conn.reset();
@@ -579,7 +580,7 @@ struct PrefsStore::Impl {
   void Open(Warnings* warnings) {
     std::vector<Row> rows;
     std::string reason;
-    if (Attach(&rows, warnings, &reason)) {
+    if (Attach(kStartBusyTimeoutMs, &rows, warnings, &reason)) {
       Merge(rows);
       return;
     }
@@ -646,7 +647,7 @@ struct PrefsStore::Impl {
     std::string reason;
     std::vector<Row> rows;
     if (!conn) {
-      if (!Attach(&rows, warnings, &reason)) return FailCommit(reason, warnings);
+      if (!Attach(kBusyTimeoutMs, &rows, warnings, &reason)) return FailCommit(reason, warnings);
       Merge(rows);
     }
     int rc = WriteDirty(&reason);
@@ -655,7 +656,7 @@ struct PrefsStore::Impl {
       CloseKeepingFiles(&conn);
       if (!MoveBrokenAside(reason, warnings, &reason)) return FailCommit(reason, warnings);
       rows.clear();
-      if (!Attach(&rows, warnings, &reason)) return FailCommit(reason, warnings);
+      if (!Attach(kBusyTimeoutMs, &rows, warnings, &reason)) return FailCommit(reason, warnings);
       Merge(rows);
       rc = WriteDirty(&reason);
     }
