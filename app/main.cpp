@@ -1,6 +1,7 @@
 // bistro: the game's program.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/demo.h"
 #include "app/headless.h"
@@ -10,6 +11,14 @@
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/store/folder_lock.h"
+#include "engine/store/prefs_store.h"
+
+namespace {
+
+constexpr int kExitDataFolderInUse = 3;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace bistro;
@@ -31,6 +40,25 @@ int main(int argc, char** argv) {
     demo.seed = options.seed;
     if (options.seconds >= 0) demo.seconds = static_cast<float>(options.seconds);
     return options.demo == "world" ? app::RunWorldDemo(demo) : app::RunCoreDemo(demo);
+  }
+
+  // One program per data folder: a second one on it would fight the first over the save.
+  // Held until the program ends (declared before the session, so released after it).
+  FolderLock folderLock;
+  {
+    std::filesystem::path folder = std::filesystem::path(DefaultPrefsPath(options.dataDir)).parent_path();
+    if (folder.empty()) folder = ".";
+    std::string why;
+    switch (folderLock.Acquire(folder.string(), &why)) {
+      case FolderLock::Result::kHeld:
+        break;
+      case FolderLock::Result::kInUse:
+        std::fprintf(stderr, "bistro: %s\n", why.c_str());
+        return kExitDataFolderInUse;
+      case FolderLock::Result::kUnavailable:
+        Log::Warn("cannot lock the data folder (" + why + "); another copy of the game could open it too");
+        break;
+    }
   }
 
   app::Session session(options);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string_view>
 
 #include "app/parse_number.h"
 #include "app/run_limits.h"
@@ -43,7 +44,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--frames", o.frames, "frames to run (with --screenshot: the frame to capture)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--seed", o.seed, "random seed (a run is repeatable for a seed)");
-  cli.add_option("--data-dir", o.dataDir, "folder of the saved state");
+  CLI::Option* dataDir = cli.add_option(
+      "--data-dir", o.dataDir, "folder of the saved state (one program at a time: exit code 3 when in use)");
   cli.add_option("--config", o.configFile, "settings file (bistro.json)");
   cli.add_option("--assets", o.assetDirs, "extra asset folder, searched before the built-in one (repeatable)")
       ->check(CLI::ExistingDirectory);
@@ -60,12 +62,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_flag("--bot", o.bot, "a built-in player plays");
   cli.add_option("--level", o.level, "play this level: saves it as the level number (0 is the first)")
       ->check(LevelNumber());
+  // An empty folder is refused, never taken for the default one. "--data-dir=" is caught
+  // before parsing, which would take the next argument for its folder.
+  auto refuseEmptyDataDir = [] {
+    std::fprintf(stderr, "bistro: --data-dir needs a folder (leave it out for the default one)\n");
+    return 2;
+  };
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--data-dir=") return refuseEmptyDataDir();
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
+  if (dataDir->count() > 0 && o.dataDir.empty()) return refuseEmptyDataDir();
   if (o.reset && !o.yes) {
     std::fprintf(stderr, "bistro: --reset wipes the saved state; add --yes to confirm\n");
     return 2;

@@ -10,7 +10,9 @@
 //          cannot store; -0 comes back as 0), 3 = string (svalue, bytes kept as given). A row that does not fit
 //          (another type, an int out of range) is kept as an unreadable key: HasKey is true,
 //          the getters give the default, and the row is left alone until the key is set/deleted.
-//          user_version 0 with no tables is a new file: the schema is made in one transaction.
+//          user_version 0 with no tables is a new file. The file is judged and a new file's
+//          schema made in one BEGIN IMMEDIATE transaction, so two openers of a new file never
+//          see each other's half-made schema.
 // Memory   All rows are loaded into a hash map at open; every read comes from it. A setter
 //          changes the map and marks the key dirty (setting the value it already has does not).
 //          Commit() writes the dirty keys (upsert, or delete when gone; plus one DELETE of all
@@ -63,6 +65,8 @@ constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
     "ivalue INTEGER, fvalue REAL, svalue TEXT) WITHOUT ROWID";
 constexpr int kBusyTimeoutMs = 50;
+// At start, openers wait for each other longer than a frame's commit or reconnect waits.
+constexpr int kStartBusyTimeoutMs = 2000;
 
 // The variant index is the type column: 0 unreadable, 1 int, 2 float, 3 string.
 using Value = std::variant<std::monostate, int, float, std::string>;
@@ -284,24 +288,11 @@ void CloseKeepingFiles(std::unique_ptr<Connection>* conn) {
   conn->reset();
 }
 
-// Opens `path` (":memory:" when memory) read-write, checks / makes the schema and reads all rows.
-// *out holds the connection even on failure (the caller decides how to close it).
-Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection>* out,
-                std::vector<Row>* rows) {
-  *out = std::make_unique<Connection>();
-  Connection* c = out->get();
-  int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &c->db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  if (rc != SQLITE_OK) return Fail(Outcome::kUnavailable, "cannot open: " + Describe(c->db, rc));
-  sqlite3* db = c->db;
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(db, "main") == 1) return Fail(Outcome::kUnavailable, "it is read-only");
-
+// Judges the file inside SettleSchema's transaction and, when it is new, makes the schema.
+Failure JudgeOrMakeSchema(sqlite3* db, bool memory) {
   int64_t version = 0;
   int64_t tables = 0;
-  rc = QueryInt(db, "PRAGMA user_version", &version);
+  int rc = QueryInt(db, "PRAGMA user_version", &version);
   if (rc == SQLITE_OK) rc = QueryInt(db, "SELECT count(*) FROM sqlite_master", &tables);
   if (rc != SQLITE_OK) return Fail(ClassifyRead(rc), Describe(db, rc));
   if (version == 0 && tables != 0) {
@@ -312,7 +303,6 @@ Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection
                                       " is unknown, this build knows " +
                                       std::to_string(kSchemaVersion));
   }
-
   // Judged before anything is written to the file (switching to WAL writes its header).
   if (!memory) {
     std::string check;
@@ -320,39 +310,68 @@ Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection
     if (rc != SQLITE_OK) return Fail(ClassifyRead(rc), Describe(db, rc));
     if (check != "ok") return Fail(Outcome::kBroken, "quick_check: " + check);
   }
-
   if (version == kSchemaVersion) {
     Stmt probe;  // our table, with our columns
     rc = probe.Prepare(db, "SELECT key, type, ivalue, fvalue, svalue FROM prefs");
     if (rc != SQLITE_OK) return Fail(ClassifyRead(rc), Describe(db, rc));
+    return {};
   }
+  rc = Exec(db, kCreateTable);
+  if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 1");
+  if (rc != SQLITE_OK) return Fail(ClassifyWrite(rc), "cannot create the schema: " + Describe(db, rc));
+  return {};
+}
+
+// Checks the file and makes a new file's schema in one BEGIN IMMEDIATE ... COMMIT.
+Failure SettleSchema(sqlite3* db, bool memory) {
+  int rc = Exec(db, "BEGIN IMMEDIATE");
+  if (rc != SQLITE_OK) return Fail(ClassifyWrite(rc), Describe(db, rc));
+  Failure f = JudgeOrMakeSchema(db, memory);
+  if (f.outcome == Outcome::kOk) {
+    rc = Exec(db, "COMMIT");
+    if (rc != SQLITE_OK) f = Fail(ClassifyWrite(rc), "cannot create the schema: " + Describe(db, rc));
+  }
+  if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
+  return f;
+}
+
+// Switching to WAL upgrades a read lock to a write lock, which SQLite does not wait for: while
+// another opener is in its schema transaction the switch is refused at once. Wait for it here.
+int SwitchToWal(sqlite3* db, int waitMs) {
+  constexpr int kPauseMs = 2;
+  for (int waited = 0;; waited += kPauseMs) {
+    std::string mode;
+    int rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+    if ((rc & 0xff) != SQLITE_BUSY || waited >= waitMs) return rc;
+    sqlite3_sleep(kPauseMs);
+  }
+}
+
+// Opens `path` (":memory:" when memory) read-write, checks / makes the schema and reads all rows,
+// waiting up to `waitMs` for another connection's lock. *out holds the connection even on
+// failure (the caller decides how to close it).
+Failure Connect(const std::string& path, bool memory, int waitMs, std::unique_ptr<Connection>* out,
+                std::vector<Row>* rows) {
+  *out = std::make_unique<Connection>();
+  Connection* c = out->get();
+  int rc = sqlite3_open_v2(memory ? ":memory:" : path.c_str(), &c->db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Fail(Outcome::kUnavailable, "cannot open: " + Describe(c->db, rc));
+  sqlite3* db = c->db;
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, waitMs);
+  if (sqlite3_db_readonly(db, "main") == 1) return Fail(Outcome::kUnavailable, "it is read-only");
+
+  // What the file is, and a new file's schema, are settled in one write transaction: another
+  // opener finds the file either untouched or whole, never tables without their version.
+  Failure settled = SettleSchema(db, memory);
+  if (settled.outcome != Outcome::kOk) return settled;
 
   if (!memory) {
-    std::string mode;
-    rc = QueryText(db, "PRAGMA journal_mode=WAL", &mode);
+    rc = SwitchToWal(db, waitMs);
     if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA synchronous=NORMAL");
     if (rc != SQLITE_OK) return Fail(ClassifyRead(rc), Describe(db, rc));
-  }
-
-  if (version == 0) {
-    // A new file: make the schema in one transaction (re-checked inside it, in case another
-    // process made it meanwhile).
-    rc = Exec(db, "BEGIN IMMEDIATE");
-    if (rc == SQLITE_OK) rc = QueryInt(db, "PRAGMA user_version", &version);
-    if (rc == SQLITE_OK && version == 0) {
-      rc = Exec(db, kCreateTable);
-      if (rc == SQLITE_OK) rc = Exec(db, "PRAGMA user_version = 1");
-    }
-    if (rc == SQLITE_OK) rc = Exec(db, "COMMIT");
-    if (rc != SQLITE_OK) {
-      std::string reason = Describe(db, rc);
-      if (sqlite3_get_autocommit(db) == 0) Exec(db, "ROLLBACK");
-      return Fail(ClassifyWrite(rc), "cannot create the schema: " + reason);
-    }
-    if (version != 0 && version != kSchemaVersion) {
-      return Fail(Outcome::kBroken, "its schema version " + std::to_string(version) +
-                                        " is unknown");
-    }
   }
 
   rc = LoadRows(db, rows);
@@ -371,6 +390,7 @@ Failure Connect(const std::string& path, bool memory, std::unique_ptr<Connection
     rows->clear();
     return Fail(ClassifyRead(rc), Describe(db, rc));
   }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   return {};
 }
 
@@ -533,7 +553,7 @@ struct PrefsStore::Impl {
   }
 
   // Connects; a broken file is moved aside and a fresh one made. False: the file is unusable.
-  bool Attach(std::vector<Row>* rows, Warnings* warnings, std::string* reason) {
+  bool Attach(int waitMs, std::vector<Row>* rows, Warnings* warnings, std::string* reason) {
     if (!memory) {
       std::filesystem::path parent = std::filesystem::path(path).parent_path();
       std::error_code ec;
@@ -543,12 +563,12 @@ struct PrefsStore::Impl {
         return false;
       }
     }
-    Failure f = Connect(path, memory, &conn, rows);
+    Failure f = Connect(path, memory, waitMs, &conn, rows);
     if (f.outcome == Outcome::kBroken) {
       CloseKeepingFiles(&conn);
       rows->clear();
       if (!MoveBrokenAside(f.reason, warnings, reason)) return false;
-      f = Connect(path, memory, &conn, rows);
+      f = Connect(path, memory, waitMs, &conn, rows);
     }
     if (f.outcome == Outcome::kOk) return true;
     conn.reset();
@@ -560,7 +580,7 @@ struct PrefsStore::Impl {
   void Open(Warnings* warnings) {
     std::vector<Row> rows;
     std::string reason;
-    if (Attach(&rows, warnings, &reason)) {
+    if (Attach(kStartBusyTimeoutMs, &rows, warnings, &reason)) {
       Merge(rows);
       return;
     }
@@ -627,7 +647,7 @@ struct PrefsStore::Impl {
     std::string reason;
     std::vector<Row> rows;
     if (!conn) {
-      if (!Attach(&rows, warnings, &reason)) return FailCommit(reason, warnings);
+      if (!Attach(kBusyTimeoutMs, &rows, warnings, &reason)) return FailCommit(reason, warnings);
       Merge(rows);
     }
     int rc = WriteDirty(&reason);
@@ -636,7 +656,7 @@ struct PrefsStore::Impl {
       CloseKeepingFiles(&conn);
       if (!MoveBrokenAside(reason, warnings, &reason)) return FailCommit(reason, warnings);
       rows.clear();
-      if (!Attach(&rows, warnings, &reason)) return FailCommit(reason, warnings);
+      if (!Attach(kBusyTimeoutMs, &rows, warnings, &reason)) return FailCommit(reason, warnings);
       Merge(rows);
       rc = WriteDirty(&reason);
     }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The bistro program end to end: options, summary, scripts, broken assets, exit codes.
+# The bistro program end to end: options, summary, scripts, broken assets, exit codes, the data folder lock.
 # Usage: program_test.sh BISTRO_BINARY SOURCE_DIR
 set -u
 bistro=$1
 src=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+holder=
+trap '[ -n "$holder" ] && kill -KILL "$holder" 2>/dev/null; rm -rf "$work"' EXIT
 fail=0
 check() {  # check NAME EXPECTED_CODE COMMAND...
   local name=$1 want=$2
@@ -54,6 +55,35 @@ check "the value survives a restart" 0 "$bistro" --headless --scene DemoScene --
 grep -q '^CoinCount = 42$' "$work/out.txt" || { echo "FAIL CoinCount did not survive the restart"; fail=1; }
 check "reset wipes it" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/p" --reset --yes --script "$work/get.script"
 grep -q '^CoinCount = (none)$' "$work/out.txt" || { echo "FAIL --reset --yes kept CoinCount"; fail=1; }
+
+# An empty --data-dir is refused, not taken for the default folder.
+check "empty --data-dir" 2 "$bistro" --headless --frames 1 --data-dir ""
+grep -q -- '--data-dir needs a folder' "$work/out.txt" || { echo "FAIL the empty --data-dir is not named"; fail=1; }
+check "empty --data-dir=" 2 "$bistro" --data-dir= --headless --frames 1
+[ -e "$work/--headless" ] || [ -e ./--headless ] && { echo "FAIL --data-dir= took the next option for its folder"; fail=1; }
+
+# One program per data folder. A second program on a folder in use exits 3 and changes
+# nothing in it, not even with --reset --yes; the lock is free again once its holder is
+# killed (and, the first step shows, once a program has ended).
+snapshot() { (cd "$1" && find . -type f -exec md5sum {} + | sort); }
+check "a save for the lock checks" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/l" --script "$work/set.script"
+"$bistro" --headless --scene DemoScene --seconds 100000 --data-dir "$work/l" >"$work/holder.txt" 2>&1 &
+holder=$!
+for _ in $(seq 600); do  # the holder writes its process id once it has the lock
+  [ "$(cat "$work/l/bistro.lock" 2>/dev/null)" = "$holder" ] && break
+  sleep 0.05
+done
+kill -STOP "$holder"  # keeps the lock, writes nothing
+before=$(snapshot "$work/l")
+check "a second program on a folder in use" 3 "$bistro" --headless --scene DemoScene --data-dir "$work/l" --reset --yes --script "$work/get.script"
+grep -q "the data folder $work/l is in use by another copy of the game (process $holder)" "$work/out.txt" ||
+  { echo "FAIL the refusal does not name the folder and its holder"; fail=1; }
+[ "$(snapshot "$work/l")" = "$before" ] || { echo "FAIL the refused program changed the folder"; fail=1; }
+{ kill -KILL "$holder"; wait "$holder"; } 2>/dev/null
+holder=
+check "the lock is free once its holder is killed" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/l" --script "$work/get.script"
+grep -q '^CoinCount = 42$' "$work/out.txt" || { echo "FAIL the save did not survive the refused program"; fail=1; }
+ls "$work/l" | grep -q corrupt- && { echo "FAIL a file was moved aside: $(ls "$work/l")"; fail=1; }
 
 check "demo scene script" 0 "$bistro" --headless --scene DemoScene --data-dir "$work/e" --script "$src/tests/scenarios/demo_scene.script"
 grep -q ' passed, 0 failed$' "$work/out.txt" || { echo "FAIL demo scene script tally"; fail=1; }
