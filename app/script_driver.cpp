@@ -19,6 +19,12 @@
 namespace bistro::app {
 namespace {
 
+// A value as text. A script's own words may hold bytes that are not UTF-8: they
+// are shown replaced, not thrown over.
+std::string Text(const Json& value, int indent = -1) {
+  return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
 // A script line of a thousand columns is already unusual; a longer one is a wrong file.
 constexpr size_t kMaxLineLength = 64 * 1024;
 
@@ -228,7 +234,7 @@ class Script {
   std::string Dump(const Args& a) {
     GameObject* obj = FindByPath(host_.world(), a[0]);
     if (!obj) return "no object at " + a[0];
-    out_ << DumpObject(*obj).dump(2) << "\n";
+    out_ << Text(DumpObject(*obj), 2) << "\n";
     return {};
   }
   std::string Scene(const Args& a) {
@@ -300,8 +306,8 @@ class Script {
     }
     ++result_.failed;
     out_ << fileName_ << ":" << number_ << ": expect failed: " << line_ << "\n"
-         << "  expected: " << op << " " << expected.dump() << "\n"
-         << "  actual:   " << (missing.empty() ? actual.dump() : missing) << (why.empty() ? "" : " (" + why + ")")
+         << "  expected: " << op << " " << Text(expected) << "\n"
+         << "  actual:   " << (missing.empty() ? Text(actual) : missing) << (why.empty() ? "" : " (" + why + ")")
          << "\n";
     result_.exitCode = 1;
   }

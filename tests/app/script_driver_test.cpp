@@ -113,6 +113,11 @@ TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
   EXPECT_NE(out.str().find("expected: > 5"), std::string::npos);
   EXPECT_NE(out.str().find("actual:   2"), std::string::npos);
   EXPECT_NE(out.str().find("0 passed, 1 failed"), std::string::npos);
+
+  // A value that is not UTF-8 is shown, not thrown over.
+  r = Run("expect Level/Table Counter.count == \"T\xff\xffwn\"\n");
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(out.str().find("T\xef\xbf\xbd\xef\xbf\xbdwn"), std::string::npos) << out.str();
 }
 
 TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
