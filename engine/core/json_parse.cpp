@@ -47,17 +47,14 @@ class BoundedBuilder {
  private:
   struct Frame {
     Json* value;
-    std::string label;  // its key or "[i]" in its parent
     std::string key;    // the member being read (objects)
-    size_t index = 0;   // the next element (arrays)
+    size_t index = 0;   // the elements placed so far (arrays)
     std::string name;   // its "name" member, once read
   };
 
-  // The label the next value takes in the innermost container; counts an array element.
-  std::string NextLabel() {
-    Frame& f = frames_.back();
-    if (f.value->is_array()) return "[" + std::to_string(f.index++) + "]";
-    return f.key;
+  // How `f` names the value it is reading now: the member's key, or "[i]" for the element last placed.
+  static std::string LabelIn(const Frame& f) {
+    return f.value->is_array() ? "[" + std::to_string(f.index - 1) + "]" : f.key;
   }
   Json* Place(Json v) {
     if (frames_.empty()) {
@@ -84,21 +81,21 @@ class BoundedBuilder {
       ++skipped_;
       return true;
     }
-    std::string label = frames_.empty() ? std::string() : NextLabel();
+    if (!frames_.empty() && frames_.back().value->is_array()) ++frames_.back().index;
     if (static_cast<int>(frames_.size()) >= maxDepth_) {
       if (out_.tooDeep.size() < kMostTooDeepReported) {
         JsonTooDeep at;
-        for (size_t i = 1; i < frames_.size(); ++i) at.keys.push_back(frames_[i].label);
-        at.keys.push_back(std::move(label));
-        for (const Frame& f : frames_)
+        for (const Frame& f : frames_) {
+          at.keys.push_back(LabelIn(f));
           if (!f.name.empty()) at.names.push_back(f.name);
+        }
         out_.tooDeep.push_back(std::move(at));
       }
       skipped_ = 1;
       return true;
     }
     Json* placed = Place(std::move(container));
-    frames_.push_back({placed, std::move(label), {}, 0, {}});
+    frames_.push_back({placed, {}, 0, {}});
     return true;
   }
   bool Close() {
