@@ -6,12 +6,14 @@
 #include "app/bot/bot_report.h"
 #include "app/demo_components.h"
 #include "engine/assets/asset_roots.h"
+#include "engine/assets/resources.h"
 #include "engine/engine_components.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input_sampler.h"
 #include "engine/math/random.h"
 #include "engine/nav/nav_mesh.h"
+#include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
@@ -62,7 +64,9 @@ bool Session::Start(std::string& why) {
   RegisterDemoComponents();
   RegisterGameComponents(ComponentRegistry::Global());
   InstallGameStateReport();
-  if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites);
+  // The data files are assets too: a broken one stops the program as a broken template does.
+  std::vector<std::string> dataErrors;
+  if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites, &dataErrors);
 
   // The outside services: settings file, publisher SDK stand-in (events.jsonl beside the store), haptics.
   platform_ = std::make_unique<DesktopPlatform>(options_.configFile, options_.dataDir);
@@ -71,7 +75,13 @@ bool Session::Start(std::string& why) {
   platform_->Install(*world_);
   world_->GetSystem<InputSampler>();
   world_->GetSystem<PrefsCommitSystem>();
-  if (auto settings = AssetRoots::Resolve("data/physics")) world_->GetSystem<PhysicsWorld>().LoadSettings(*settings);
+  if (auto file = AssetRoots::Resolve("data/physics")) {
+    PhysicsWorld& physics = world_->GetSystem<PhysicsWorld>();
+    PhysicsSettings settings = physics.settings();
+    ReadPhysicsSettings(*file, settings, &dataErrors);
+    physics.ApplySettings(settings);
+  }
+  if (!dataErrors.empty()) Resources::ReportFatal(dataErrors);
   SceneManager& scenes = world_->GetSystem<SceneManager>();
   scenes.beforeLoad.push_back([] { Prefs::Commit(); });
   // A scene's walkable level (a root object named "Level") is baked when the

@@ -7,6 +7,7 @@
 #include <functional>
 #include <sstream>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace bistro {
@@ -103,14 +104,26 @@ SettingsLoad Settings::Parse(const std::string& text, const std::string& where) 
   SettingsLoad load;
   load.fileFound = true;
   Reader r(load, where);
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
-  if (root.is_discarded()) {
+  JsonParse parsed = ParseJson(text, /*ignoreComments=*/true);
+  if (!parsed.syntaxError.empty()) {
     r.Warn("not valid JSON; using the default settings");
     return load;
   }
+  Json& root = parsed.value;
   if (!root.is_object()) {
     r.Warn("must hold one JSON object; using the default settings");
     return load;
+  }
+  // A value nested too deeply is dropped whole: the key it sits under (each
+  // remote value or record on its own), with a warning; the rest applies.
+  for (const JsonTooDeep& deep : parsed.tooDeep) {
+    const std::vector<std::string>& k = deep.keys;
+    const bool perEntry = k.size() > 1 && (k[0] == "remoteRecords" || k[0] == "remoteValues") && root[k[0]].is_object();
+    if (perEntry)
+      root[k[0]].erase(k[1]);
+    else
+      root.erase(k[0]);
+    r.Warn(Quote(perEntry ? k[0] + "." + k[1] : k[0]) + " is " + JsonTooDeepText() + "; ignored");
   }
   SettingsData& d = load.data;
   using Handler = std::function<void(const std::string&, const Json&)>;

@@ -73,17 +73,17 @@ class ParticleSystem final : public Component {
   void Fields(V& v) {
     v("playOnAwake", playOnAwake);
     v("looping", looping);
-    v("duration", duration);
-    v("emissionRate", emissionRate);
-    v("burstCount", burstCount);
-    v("maxParticles", maxParticles);
-    v("lifetime", lifetime);
+    v("duration", duration, kNonNegative);
+    v("emissionRate", emissionRate, kNonNegative);
+    v("burstCount", burstCount, kNonNegative);
+    v("maxParticles", maxParticles, kNonNegative);
+    v("lifetime", lifetime, kNonNegative);
     v("startSpeed", startSpeed);
-    v("startSize", startSize);
+    v("startSize", startSize, kNonNegative);
     v("color", color);
     v("gravity", gravity);
     v("spreadAngle", spreadAngle);
-    v("radius", radius);
+    v("radius", radius, kNonNegative);
     v("simulationSpace", simulationSpace);
     v("stopAction", stopAction);
     v("randomSeed", randomSeed);

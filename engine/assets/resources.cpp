@@ -7,6 +7,7 @@
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/template_loader.h"
 #include "engine/core/field_json.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 
 namespace bistro {
@@ -46,18 +47,18 @@ std::vector<GameObject*> AssetCache::LoadAll(const std::string& name, std::vecto
   std::ifstream in(*file);
   std::stringstream text;
   text << in.rdbuf();
-  Json json = Json::parse(text.str(), nullptr, false);
-  if (json.is_discarded()) {
-    // Parse again with exceptions on, only to get the position of the fault.
-    std::string why = "not valid JSON";
-    try {
-      Json again = Json::parse(text.str());
-    } catch (const std::exception& e) {
-      why = e.what();
-    }
-    errors.push_back(*file + ": " + why);
+  JsonParse parsed = ParseJson(text.str());
+  if (!parsed.syntaxError.empty()) {
+    errors.push_back(*file + ": " + parsed.syntaxError);
     return {};
   }
+  for (const JsonTooDeep& deep : parsed.tooDeep) {
+    std::string path;
+    for (const std::string& n : deep.names) path += (path.empty() ? "" : "/") + n;
+    errors.push_back(*file + ": " + (path.empty() ? std::string("(root)") : path) + ": " + JsonTooDeepText());
+  }
+  if (!parsed.tooDeep.empty()) return {};
+  const Json& json = parsed.value;
   ++parsedFiles_;
   loading_.push_back(name);
   World* world = World::Current();

@@ -14,8 +14,35 @@ const std::set<std::string> kObjectKeys = {"name",  "active",     "tag",      "l
                                            "rotation", "scale", "components", "children", "prefab", "rename"};
 const std::set<std::string> kComponentLoaderKeys = {"type", "enabled"};
 
+// A name as messages show it: a NUL would cut the line short where it is printed.
+std::string Printable(const std::string& name) {
+  std::string out;
+  for (char c : name) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return out;
+}
+
 std::string JoinPath(const std::string& parent, const std::string& name) {
-  return parent.empty() ? name : parent + "/" + name;
+  return parent.empty() ? Printable(name) : parent + "/" + Printable(name);
+}
+
+// Names are the segments of reference paths and of saved keys: why `name` cannot be one, or "".
+std::string NameProblem(const std::string& name) {
+  if (name.empty()) return "is empty: an object needs a name";
+  if (name.find('\0') != std::string::npos) return "holds a NUL character";
+  if (name.find('/') != std::string::npos) return "holds \"/\", which separates the names of a path";
+  if (name.find("..") != std::string::npos) return "holds \"..\"";
+  if (std::isdigit(static_cast<unsigned char>(name[0])))
+    return "starts with a digit: saved keys made from it could collide with another's";
+  return "";
+}
+
+// The names that more than one of `objects` has, each once, in order.
+std::vector<std::string> SharedNames(const std::vector<const GameObject*>& objects) {
+  std::map<std::string, int> count;
+  std::vector<std::string> shared;
+  for (const GameObject* o : objects)
+    if (++count[o->name] == 2) shared.push_back(o->name);
+  return shared;
 }
 
 }  // namespace
@@ -50,6 +77,9 @@ std::vector<GameObject*> TemplateLoader::Load(const Json& json, const std::strin
     GameObject* r = Build(o, nullptr, "", Scope{});
     if (r) roots_.push_back(r);
   }
+  for (const std::string& shared : SharedNames({roots_.begin(), roots_.end()}))
+    Error("", "more than one top-level object is named \"" + Printable(shared) + "\"; \"/" + Printable(shared) +
+                  "\" would be ambiguous");
   if (onBuilt_) onBuilt_(roots_);
   ResolveAll();
   if (errors.size() != errorsBefore) {
@@ -103,8 +133,7 @@ GameObject* TemplateLoader::Build(const Json& o, Transform* parent, const std::s
 void TemplateLoader::Apply(const Json& o, GameObject& target, bool isCopy, const std::string& path, Scope scope) {
   GameObject* node = &target;
   const std::string& name = node->name;
-  if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])))
-    Error(path, "name \"" + name + "\" starts with a digit: saved keys made from it could collide with another's");
+  if (std::string why = NameProblem(name); !why.empty()) Error(path, "name \"" + Printable(name) + "\" " + why);
 
   for (auto it = o.begin(); it != o.end(); ++it)
     if (!kObjectKeys.count(it.key())) Error(path, "unknown key \"" + it.key() + "\"");
@@ -240,6 +269,11 @@ void TemplateLoader::ApplyChildren(const Json& list, GameObject& node, bool isCo
     }
     Build(entry, &node.transform(), path, scope);
   }
+  std::vector<const GameObject*> children;
+  for (const Transform* c : node.transform().children()) children.push_back(&c->gameObject());
+  for (const std::string& shared : SharedNames(children))
+    Error(path, "children: more than one is named \"" + Printable(shared) +
+                    "\"; paths and saved keys made from it would be ambiguous");
 }
 
 GameObject* TemplateLoader::LookUp(const std::string& path, Scope scope) {

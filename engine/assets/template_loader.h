@@ -20,8 +20,10 @@
 // carries "prefab" (so an override inside a copy points into that copy:
 // "./Bay"), or from the file's root where there is none; "prefab:Path" for
 // another template. One children list may override a child of a copy only
-// once (a second entry with the same name is refused). Every error names the file, the object
-// path and the field; a file with any error yields nothing.
+// once (a second entry with the same name is refused). Names make paths and saved
+// keys: a name may not be empty, start with a digit or hold NUL, "/" or "..", and
+// no two children of one object (nor two top-level objects) share one. Every error
+// names the file, the object path and the field; a file with any error yields nothing.
 #pragma once
 
 #include <functional>

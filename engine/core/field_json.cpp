@@ -5,14 +5,31 @@
 namespace bistro {
 namespace json_field {
 
+std::string IntegerRangeText(long long lowest, unsigned long long highest) {
+  return "an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
+}
+
+bool ReadFloats(const Json& j, int n, float* out, std::string& expected, const char* what) {
+  expected = "an array of " + std::to_string(n) + " " + what;
+  float v[4];
+  if (n > 4 || !j.is_array() || j.size() != static_cast<size_t>(n)) return false;
+  for (int i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    if (!ReadFinite(j[i], v[i])) {
+      expected = "an array of " + std::to_string(n) + " finite " + what;
+      return false;
+    }
+  }
+  for (int i = 0; i < n; ++i) out[i] = v[i];
+  return true;
+}
+
 bool Codec<Color>::Read(const Json& j, Color& out, std::string& expected) {
   expected = "a colour: [r, g, b], [r, g, b, a] or \"#rrggbb\"";
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      c[i] = j[i].get<float>();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!ReadFinite(j[i], c[i])) return false;
     out = {c[0], c[1], c[2], c[3]};
     return true;
   }
@@ -39,6 +56,10 @@ FieldReader::FieldReader(const Json& object, std::string where, std::string type
 
 void FieldReader::Fail(const std::string& name, const std::string& expected) {
   errors_.push_back(where_ + ": " + typeName_ + "." + name + ": expected " + expected);
+}
+
+void FieldReader::FailNegative(const std::string& name, const Json& found) {
+  Fail(name, std::string(found.is_array() ? "numbers" : "a number") + " not below 0, found " + found.dump());
 }
 
 std::vector<std::string> FieldReader::UnknownKeys(const std::set<std::string>& loaderKeys) const {

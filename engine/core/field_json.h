@@ -3,7 +3,9 @@
 // resolve once the whole tree exists), FieldWriter dumps them.
 #pragma once
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -12,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/field_json_fwd.h"
+#include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
 
@@ -30,34 +33,75 @@ struct Codec<bool> {
   static Json Write(bool v) { return v; }
 };
 
+// "an integer from -2147483648 to 2147483647".
+std::string IntegerRangeText(long long lowest, unsigned long long highest);
+
+// An integer must fit its field: 4294967308 is no int, 3.0 is 3, 3.5 is refused.
 template <class I>
 struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static bool Read(const Json& j, I& out, std::string& expected) {
+    using Limits = std::numeric_limits<I>;
     expected = "an integer";
+    if (j.is_number_unsigned()) {
+      const auto v = j.get<unsigned long long>();
+      if (v > static_cast<unsigned long long>(Limits::max())) return OutOfRange(expected);
+      out = static_cast<I>(v);
+      return true;
+    }
     if (j.is_number_integer()) {
-      out = j.get<I>();
+      const auto v = j.get<long long>();
+      if constexpr (std::is_signed_v<I>) {
+        if (v < static_cast<long long>(Limits::min()) || v > static_cast<long long>(Limits::max()))
+          return OutOfRange(expected);
+      } else {
+        if (v < 0 || static_cast<unsigned long long>(v) > static_cast<unsigned long long>(Limits::max()))
+          return OutOfRange(expected);
+      }
+      out = static_cast<I>(v);
       return true;
     }
     if (j.is_number_float()) {
-      double d = j.get<double>();
-      if (d != static_cast<double>(static_cast<long long>(d))) return false;
+      const double d = j.get<double>();
+      if (!std::isfinite(d) || d != std::floor(d)) return false;
+      // The field holds [min, 2^digits); both ends are exact doubles.
+      const double top = std::ldexp(1.0, Limits::digits);
+      const double bottom = std::is_signed_v<I> ? -top : 0.0;
+      if (d < bottom || d >= top) return OutOfRange(expected);
       out = static_cast<I>(d);
       return true;
     }
     return false;
   }
   static Json Write(I v) { return v; }
+
+ private:
+  static bool OutOfRange(std::string& expected) {
+    expected = IntegerRangeText(static_cast<long long>(std::numeric_limits<I>::min()),
+                                static_cast<unsigned long long>(std::numeric_limits<I>::max()));
+    return false;
+  }
 };
+
+// A number must be finite and, read into a float, within the float's range.
+template <class R>
+bool ReadFinite(const Json& j, R& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<R>::max())) return false;
+  out = static_cast<R>(d);
+  return true;
+}
 
 template <class R>
 struct Codec<R, std::enable_if_t<std::is_floating_point_v<R>>> {
   static bool Read(const Json& j, R& out, std::string& expected) {
-    expected = "a number";
-    if (!j.is_number()) return false;
-    out = j.get<R>();
-    return true;
+    expected = j.is_number() ? FiniteText() : "a number";
+    return ReadFinite(j, out);
   }
   static Json Write(R v) { return v; }
+  static const char* FiniteText() {
+    return std::is_same_v<R, float> ? "a finite number (at most 3.4e38 either way)" : "a finite number";
+  }
 };
 
 template <>
@@ -71,37 +115,27 @@ struct Codec<std::string> {
   static Json Write(const std::string& v) { return v; }
 };
 
-template <int N>
-inline bool ReadFloats(const Json& j, float* out) {
-  if (!j.is_array() || j.size() != N) return false;
-  for (int i = 0; i < N; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
+// `n` finite floats; `what` ("numbers", "Euler angles") names them in `expected`.
+bool ReadFloats(const Json& j, int n, float* out, std::string& expected, const char* what = "numbers");
 
 template <>
 struct Codec<Vector2> {
   static bool Read(const Json& j, Vector2& out, std::string& expected) {
-    expected = "an array of 2 numbers";
-    return ReadFloats<2>(j, &out.x);
+    return ReadFloats(j, 2, &out.x, expected);
   }
   static Json Write(const Vector2& v) { return Json::array({v.x, v.y}); }
 };
 template <>
 struct Codec<Vector3> {
   static bool Read(const Json& j, Vector3& out, std::string& expected) {
-    expected = "an array of 3 numbers";
-    return ReadFloats<3>(j, &out.x);
+    return ReadFloats(j, 3, &out.x, expected);
   }
   static Json Write(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct Codec<Vector4> {
   static bool Read(const Json& j, Vector4& out, std::string& expected) {
-    expected = "an array of 4 numbers";
-    return ReadFloats<4>(j, &out.x);
+    return ReadFloats(j, 4, &out.x, expected);
   }
   static Json Write(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
 };
@@ -109,9 +143,8 @@ struct Codec<Vector4> {
 template <>
 struct Codec<Quaternion> {
   static bool Read(const Json& j, Quaternion& out, std::string& expected) {
-    expected = "an array of 3 Euler angles";
     Vector3 e;
-    if (!ReadFloats<3>(j, &e.x)) return false;
+    if (!ReadFloats(j, 3, &e.x, expected, "Euler angles")) return false;
     out = math::Euler(e);
     return true;
   }
@@ -138,9 +171,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
       }
       return false;
     } else {
-      expected = "an integer";
-      if (!j.is_number_integer()) return false;
-      out = static_cast<E>(j.get<int>());
+      std::underlying_type_t<E> v{};
+      if (!Codec<std::underlying_type_t<E>>::Read(j, v, expected)) return false;
+      out = static_cast<E>(v);
       return true;
     }
   }
@@ -152,6 +185,31 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     return static_cast<int>(v);
   }
 };
+
+// What kNonNegative may mark: numbers and vectors of them (lists of either are checked element by element).
+template <class F>
+inline constexpr bool kCanBeNegative = std::is_arithmetic_v<F> && !std::is_same_v<F, bool>;
+template <>
+inline constexpr bool kCanBeNegative<Vector2> = true;
+template <>
+inline constexpr bool kCanBeNegative<Vector3> = true;
+template <>
+inline constexpr bool kCanBeNegative<Vector4> = true;
+template <class E, class A>
+inline constexpr bool kCanBeNegative<std::vector<E, A>> = kCanBeNegative<E>;
+
+template <class F>
+bool IsNegative(const F& v) {
+  if constexpr (std::is_unsigned_v<F>) {
+    return false;
+  } else if constexpr (std::is_arithmetic_v<F>) {
+    return v < 0;
+  } else {
+    for (int i = 0; i < F::length(); ++i)
+      if (v[i] < 0) return true;
+    return false;
+  }
+}
 
 }  // namespace json_field
 
@@ -165,7 +223,15 @@ class FieldReader {
     auto it = object_.find(name);
     if (it == object_.end()) return;
     consumed_.insert(name);
-    Read(name, *it, field);
+    Read(name, *it, field, false);
+  }
+  template <class F>
+  void operator()(const char* name, F& field, FieldMark) {
+    static_assert(json_field::kCanBeNegative<F>, "only numbers, vectors of them and lists of those are non-negative");
+    auto it = object_.find(name);
+    if (it == object_.end()) return;
+    consumed_.insert(name);
+    Read(name, *it, field, true);
   }
 
   // Keys of the JSON object that no field took (besides the ones the loader owns).
@@ -175,16 +241,17 @@ class FieldReader {
 
  private:
   template <class F>
-  void Read(const std::string& name, const Json& j, F& field) {
+  void Read(const std::string& name, const Json& j, F& field, bool nonNegative) {
     std::string expected;
     F value = field;
-    if (json_field::Codec<F>::Read(j, value, expected))
-      field = std::move(value);
-    else
-      Fail(name, expected);
+    if (!json_field::Codec<F>::Read(j, value, expected)) return Fail(name, expected);
+    if constexpr (json_field::kCanBeNegative<F>) {
+      if (nonNegative && json_field::IsNegative(value)) return FailNegative(name, j);
+    }
+    field = std::move(value);
   }
   template <class T>
-  void Read(const std::string& name, const Json& j, Ref<T>& field) {
+  void Read(const std::string& name, const Json& j, Ref<T>& field, bool) {
     if (j.is_null()) {
       field = nullptr;
       return;
@@ -194,13 +261,14 @@ class FieldReader {
                         [&field](Object* target) { return AssignRef(field, target); }, RefTypeName<T>()});
   }
   template <class E>
-  void Read(const std::string& name, const Json& j, std::vector<E>& field) {
+  void Read(const std::string& name, const Json& j, std::vector<E>& field, bool nonNegative) {
     if (!j.is_array()) return Fail(name, "an array");
     field.assign(j.size(), E{});
-    for (size_t i = 0; i < j.size(); ++i) Read(name + "[" + std::to_string(i) + "]", j[i], field[i]);
+    for (size_t i = 0; i < j.size(); ++i) Read(name + "[" + std::to_string(i) + "]", j[i], field[i], nonNegative);
   }
 
   void Fail(const std::string& name, const std::string& expected);
+  void FailNegative(const std::string& name, const Json& found);
 
   template <class T>
   static bool AssignRef(Ref<T>& field, Object* target);
@@ -219,6 +287,10 @@ class FieldWriter {
  public:
   template <class F>
   void operator()(const char* name, F& field) {
+    out_[name] = Write(field);
+  }
+  template <class F>
+  void operator()(const char* name, F& field, FieldMark) {
     out_[name] = Write(field);
   }
   Json& json() { return out_; }

@@ -4,7 +4,10 @@
 //
 // and BISTRO_COMPONENT(Type) turns that one list into cloning (with references
 // into the copied tree remapped to the copies), JSON loading and the JSON
-// state dump. No field is listed anywhere else.
+// state dump. No field is listed anywhere else. A cost, count, size or delay
+// that means nothing below zero says so where it is listed,
+// v("cost", cost, kNonNegative): loading refuses a negative value (every
+// element of a list or vector), the other visitors see a plain field.
 #pragma once
 
 #include <array>
@@ -34,6 +37,9 @@ class CloneMap {
   };
   std::unordered_map<uint32_t, Entry> map_;
 };
+
+enum class FieldMark { NonNegative };
+inline constexpr FieldMark kNonNegative = FieldMark::NonNegative;
 
 namespace fields {
 
@@ -74,6 +80,10 @@ class FieldAddresses {
   void operator()(const char*, F& field) {
     out_.push_back(&field);
   }
+  template <class F>
+  void operator()(const char* name, F& field, FieldMark) {
+    (*this)(name, field);
+  }
 
  private:
   std::vector<void*>& out_;
@@ -92,6 +102,10 @@ class Copier {
     if (next_ >= dst_.size()) return;  // never: the same Fields() on both sides
     F& dstField = *static_cast<F*>(dst_[next_++]);
     dstField = Remapper<F>::Copy(srcField, map_);
+  }
+  template <class F>
+  void operator()(const char* name, F& srcField, FieldMark) {
+    (*this)(name, srcField);
   }
 
  private:

@@ -28,7 +28,7 @@ class SmoothFollow final : public Component {
   template <class V>
   void Fields(V& v) {
     v("target", target);
-    v("smoothDampTime", smoothDampTime);
+    v("smoothDampTime", smoothDampTime, kNonNegative);
     v("smooth", smooth);
     v("offset", offset);
     v("useStartOffset", useStartOffset);

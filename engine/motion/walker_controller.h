@@ -43,9 +43,9 @@ class WalkerController final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("movementSpeed", movementSpeed);
-    v("jumpSpeed", jumpSpeed);
-    v("groundCheckDistance", groundCheckDistance);
+    v("movementSpeed", movementSpeed, kNonNegative);
+    v("jumpSpeed", jumpSpeed, kNonNegative);
+    v("groundCheckDistance", groundCheckDistance, kNonNegative);
     v("groundLayers", groundLayers);
     v("body", body);
     v("input", input);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/resources.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -71,7 +72,8 @@ int NavMesh::polygonCount() const { return data_ ? data_->polygonCount() : 0; }
 
 bool NavMesh::Fail(const std::string& why) {
   lastError_ = why;
-  Log::Error(why);
+  // A level nobody can walk on is a broken asset: the program stops with the message.
+  Resources::ReportFatal({why});
   return false;
 }
 
@@ -144,7 +146,8 @@ void NavMesh::RebuildCrowd(int capacity) {
   if (!data_) return;
   auto crowd = std::make_unique<NavCrowd>(*data_);
   if (!crowd->Init(capacity)) {
-    Fail("level " + levelName_ + ": the crowd of " + std::to_string(capacity) + " agents could not be set up");
+    lastError_ = "level " + levelName_ + ": the crowd of " + std::to_string(capacity) + " agents could not be set up";
+    Log::Error(lastError_);
     return;
   }
   crowd_ = std::move(crowd);

@@ -40,13 +40,13 @@ class NavMeshAgent final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("speed", speed);
-    v("angularSpeed", angularSpeed);
-    v("acceleration", acceleration);
-    v("radius", radius);
-    v("height", height);
-    v("stoppingDistance", stoppingDistance);
-    v("avoidancePriority", avoidancePriority);
+    v("speed", speed, kNonNegative);
+    v("angularSpeed", angularSpeed, kNonNegative);
+    v("acceleration", acceleration, kNonNegative);
+    v("radius", radius, kNonNegative);
+    v("height", height, kNonNegative);
+    v("stoppingDistance", stoppingDistance, kNonNegative);
+    v("avoidancePriority", avoidancePriority, kNonNegative);
     v("updateRotation", updateRotation);
   }
 

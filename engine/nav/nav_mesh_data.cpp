@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -255,9 +256,11 @@ NavMeshData::Result NavMeshData::Build(const NavGeometry& geometry, const NavMes
     return Result::Failed;
   }
   if (spanX > s.maxLevelSize || spanZ > s.maxLevelSize) {
-    error = "the nav-static colliders span " + std::to_string(static_cast<int>(spanX)) + " x " +
-            std::to_string(static_cast<int>(spanZ)) + " m, more than the " +
-            std::to_string(static_cast<int>(s.maxLevelSize)) + " m a level may span";
+    // Spans may be far past any int: print them as numbers.
+    char text[160];
+    std::snprintf(text, sizeof text, "the nav-static colliders span %.0f x %.0f m, more than the %.0f m a level may span",
+                  spanX, spanZ, s.maxLevelSize);
+    error = text;
     return Result::Failed;
   }
   // Align the height grid on the floor, so agents stand on it rather than up to a cell above.

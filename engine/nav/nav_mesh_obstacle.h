@@ -28,7 +28,7 @@ class NavMeshObstacle final : public Component {
   template <class V>
   void Fields(V& v) {
     v("center", center);
-    v("size", size);
+    v("size", size, kNonNegative);
     v("carve", carve);
   }
 

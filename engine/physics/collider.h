@@ -53,7 +53,7 @@ class BoxCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("size", size);
+    v("size", size, kNonNegative);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;
   ColliderShape WorldShape() const override;
@@ -66,7 +66,7 @@ class SphereCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("radius", radius);
+    v("radius", radius, kNonNegative);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;
   ColliderShape WorldShape() const override;
@@ -81,8 +81,8 @@ class CapsuleCollider final : public Collider {
   template <class V>
   void Fields(V& v) {
     Collider::Fields(v);
-    v("radius", radius);
-    v("height", height);
+    v("radius", radius, kNonNegative);
+    v("height", height, kNonNegative);
     v("direction", direction);
   }
   void WorldBounds(Vector3& min, Vector3& max) const override;

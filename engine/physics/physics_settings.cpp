@@ -6,28 +6,37 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_parse.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 
 namespace bistro {
 namespace {
 
+// Each rejection goes to `errors` when the caller collects them, else to the log.
+void Reject(std::vector<std::string>* errors, const std::string& text) {
+  if (errors)
+    errors->push_back(text);
+  else
+    Log::Error(text);
+}
+
 // A layer given by name or by slot number; -1 (after logging) when it is neither.
-int LayerOf(const nlohmann::json& v, const std::string& where) {
+int LayerOf(const nlohmann::json& v, const std::string& where, std::vector<std::string>* errors) {
   if (v.is_string()) {
     int l = Layers::NameToLayer(v.get<std::string>());
-    if (l < 0) Log::Error(where + ": \"" + v.get<std::string>() + "\" is not a defined layer name");
+    if (l < 0) Reject(errors, where + ": \"" + v.get<std::string>() + "\" is not a defined layer name");
     return l;
   }
   if (v.is_number_integer()) {
     long long l = v.get<long long>();
     if (l >= 0 && l < Layers::kCount) return static_cast<int>(l);
   }
-  Log::Error(where + ": " + v.dump() + " is not a layer (a layer name or a number 0..31)");
+  Reject(errors, where + ": " + v.dump() + " is not a layer (a layer name or a number 0..31)");
   return -1;
 }
 
-bool ReadGravity(const nlohmann::json& v, const std::string& where, Vector3& out) {
+bool ReadGravity(const nlohmann::json& v, const std::string& where, Vector3& out, std::vector<std::string>* errors) {
   if (v.is_array() && v.size() == 3) {
     Vector3 g;
     bool ok = true;
@@ -41,13 +50,13 @@ bool ReadGravity(const nlohmann::json& v, const std::string& where, Vector3& out
       return true;
     }
   }
-  Log::Error(where + ": " + v.dump() + " is not a gravity vector [x, y, z]; kept the default");
+  Reject(errors, where + ": " + v.dump() + " is not a gravity vector [x, y, z]; kept the default");
   return false;
 }
 
-bool ReadLayers(const nlohmann::json& v, const std::string& where) {
+bool ReadLayers(const nlohmann::json& v, const std::string& where, std::vector<std::string>* errors) {
   if (!v.is_object()) {
-    Log::Error(where + ": expected an object of layer names to numbers, found " + v.dump());
+    Reject(errors, where + ": expected an object of layer names to numbers, found " + v.dump());
     return false;
   }
   bool clean = true;
@@ -55,13 +64,13 @@ bool ReadLayers(const nlohmann::json& v, const std::string& where) {
     const std::string at = where + "." + it.key();
     const auto& n = it.value();
     if (!n.is_number_integer() || n.get<long long>() < 0 || n.get<long long>() >= Layers::kCount) {
-      Log::Error(at + ": " + n.dump() + " is not a layer number 0..31; the name is not defined");
+      Reject(errors, at + ": " + n.dump() + " is not a layer number 0..31; the name is not defined");
       clean = false;
       continue;
     }
     int slot = static_cast<int>(n.get<long long>());
     if (it.key().empty() || !Layers::Define(slot, it.key())) {
-      Log::Error(at + ": cannot name layer " + std::to_string(slot) + " \"" + it.key() +
+      Reject(errors, at + ": cannot name layer " + std::to_string(slot) + " \"" + it.key() +
                  "\" (the name is empty or already names layer " +
                  std::to_string(Layers::NameToLayer(it.key())) + ")");
       clean = false;
@@ -70,9 +79,10 @@ bool ReadLayers(const nlohmann::json& v, const std::string& where) {
   return clean;
 }
 
-bool ReadIgnore(const nlohmann::json& v, const std::string& where, LayerMatrix& matrix) {
+bool ReadIgnore(const nlohmann::json& v, const std::string& where, LayerMatrix& matrix,
+                std::vector<std::string>* errors) {
   if (!v.is_array()) {
-    Log::Error(where + ": expected a list of [layer, layer] pairs, found " + v.dump());
+    Reject(errors, where + ": expected a list of [layer, layer] pairs, found " + v.dump());
     return false;
   }
   bool clean = true;
@@ -80,12 +90,12 @@ bool ReadIgnore(const nlohmann::json& v, const std::string& where, LayerMatrix& 
     const std::string at = where + "[" + std::to_string(i) + "]";
     const auto& p = v[i];
     if (!p.is_array() || p.size() != 2) {
-      Log::Error(at + ": " + p.dump() + " is not a pair [layer, layer]; skipped");
+      Reject(errors, at + ": " + p.dump() + " is not a pair [layer, layer]; skipped");
       clean = false;
       continue;
     }
-    int a = LayerOf(p[0], at);
-    int b = LayerOf(p[1], at);
+    int a = LayerOf(p[0], at, errors);
+    int b = LayerOf(p[1], at, errors);
     if (a < 0 || b < 0) {
       clean = false;
       continue;
@@ -97,18 +107,19 @@ bool ReadIgnore(const nlohmann::json& v, const std::string& where, LayerMatrix& 
 
 }  // namespace
 
-bool ApplyPhysicsSettings(const nlohmann::json& j, const std::string& source, PhysicsSettings& settings) {
+bool ApplyPhysicsSettings(const nlohmann::json& j, const std::string& source, PhysicsSettings& settings,
+                          std::vector<std::string>* errors) {
   if (!j.is_object()) {
-    Log::Error(source + ": expected a JSON object; physics settings keep their defaults");
+    Reject(errors, source + ": expected a JSON object; physics settings keep their defaults");
     return false;
   }
   bool clean = true;
   // Layers first: the ignore list may name them.
-  if (j.contains("layers")) clean = ReadLayers(j["layers"], source + ": layers") && clean;
-  if (j.contains("gravity")) clean = ReadGravity(j["gravity"], source + ": gravity", settings.gravity) && clean;
+  if (j.contains("layers")) clean = ReadLayers(j["layers"], source + ": layers", errors) && clean;
+  if (j.contains("gravity")) clean = ReadGravity(j["gravity"], source + ": gravity", settings.gravity, errors) && clean;
   if (j.contains("ignore")) {
     LayerMatrix matrix;
-    clean = ReadIgnore(j["ignore"], source + ": ignore", matrix) && clean;
+    clean = ReadIgnore(j["ignore"], source + ": ignore", matrix, errors) && clean;
     settings.matrix = matrix;
   }
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -117,22 +128,24 @@ bool ApplyPhysicsSettings(const nlohmann::json& j, const std::string& source, Ph
   return clean;
 }
 
-bool ReadPhysicsSettings(const std::string& path, PhysicsSettings& settings) {
+bool ReadPhysicsSettings(const std::string& path, PhysicsSettings& settings, std::vector<std::string>* errors) {
   std::ifstream in(path);
   if (!in) {
-    Log::Error(path + ": cannot be opened; physics settings keep their defaults");
+    Reject(errors, path + ": cannot be opened; physics settings keep their defaults");
     return false;
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& e) {
-    Log::Error(path + ": not valid JSON (" + e.what() + "); physics settings keep their defaults");
+  JsonParse parsed = ParseJson(text.str());
+  if (!parsed.syntaxError.empty()) {
+    Reject(errors, path + ": not valid JSON (" + parsed.syntaxError + "); physics settings keep their defaults");
     return false;
   }
-  return ApplyPhysicsSettings(j, path, settings);
+  if (!parsed.tooDeep.empty()) {
+    Reject(errors, path + ": " + JsonTooDeepText() + "; physics settings keep their defaults");
+    return false;
+  }
+  return ApplyPhysicsSettings(parsed.value, path, settings, errors);
 }
 
 }  // namespace bistro

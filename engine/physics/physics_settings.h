@@ -13,6 +13,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,9 +28,12 @@ struct PhysicsSettings {
 };
 
 // Reads `path` over `settings` (gravity, matrix) and defines the named layers.
-// False when anything in it was rejected (each rejection is logged as an error).
-bool ReadPhysicsSettings(const std::string& path, PhysicsSettings& settings);
+// False when anything in it was rejected: each rejection is logged as an error,
+// or goes to `errors` when given (the program refuses to start on one).
+bool ReadPhysicsSettings(const std::string& path, PhysicsSettings& settings,
+                         std::vector<std::string>* errors = nullptr);
 // The same from parsed JSON; `source` names it in messages.
-bool ApplyPhysicsSettings(const nlohmann::json& j, const std::string& source, PhysicsSettings& settings);
+bool ApplyPhysicsSettings(const nlohmann::json& j, const std::string& source, PhysicsSettings& settings,
+                          std::vector<std::string>* errors = nullptr);
 
 }  // namespace bistro

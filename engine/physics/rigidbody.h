@@ -46,9 +46,9 @@ class Rigidbody final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("mass", mass);
-    v("drag", drag);
-    v("angularDrag", angularDrag);
+    v("mass", mass, kNonNegative);
+    v("drag", drag, kNonNegative);
+    v("angularDrag", angularDrag, kNonNegative);
     v("useGravity", useGravity);
     v("isKinematic", isKinematic);
     v("constraints", constraints);

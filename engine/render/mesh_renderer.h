@@ -41,7 +41,7 @@ class MeshRenderer final : public Component {
     v("castShadow", castShadow);
     v("receiveShadow", receiveShadow);
     v("center", center);
-    v("size", size);
+    v("size", size, kNonNegative);
   }
 
   // Local half extents of the shape times `size` (before the object's scale).

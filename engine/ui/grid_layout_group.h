@@ -29,12 +29,12 @@ class GridLayoutGroup final : public LayoutGroup {
   template <class V>
   void Fields(V& v) {
     LayoutGroup::Fields(v);
-    v("cellSize", cellSize);
+    v("cellSize", cellSize, kNonNegative);
     v("spacing", spacing);
     v("startCorner", startCorner);
     v("startAxis", startAxis);
     v("constraint", constraint);
-    v("constraintCount", constraintCount);
+    v("constraintCount", constraintCount, kNonNegative);
   }
 
   void Arrange(const Vector2& size, const std::vector<LayoutChild>& children) override;

@@ -1,5 +1,6 @@
 #include "engine/ui/sprite_registry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "engine/core/field_json.h"
+#include "engine/core/json_parse.h"
 #include "engine/core/log.h"
 #include "engine/ui/utf8.h"
 
@@ -164,26 +166,47 @@ SpriteRegistry& SpriteRegistry::Global() {
   return registry;
 }
 
-int SpriteRegistry::LoadFile(const std::string& path) {
+namespace {
+
+// What leaves something out goes to `errors` when the caller collects them, else to the log.
+void Report(std::vector<std::string>* errors, LogLevel level, const std::string& text) {
+  if (errors)
+    errors->push_back(text);
+  else if (level == LogLevel::Error)
+    Log::Error(text);
+  else
+    Log::Warn(text);
+}
+
+}  // namespace
+
+int SpriteRegistry::LoadFile(const std::string& path, std::vector<std::string>* errors) {
   std::ifstream in(path);
   if (!in) {
-    Log::Error("sprites: cannot read " + path);
+    Report(errors, LogLevel::Error, "sprites: cannot read " + path);
     return 0;
   }
   std::stringstream text;
   text << in.rdbuf();
-  Json doc = Json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    Log::Error("sprites: " + path + " is not valid JSON");
+  JsonParse parsed = ParseJson(text.str());
+  if (!parsed.syntaxError.empty()) {
+    Report(errors, LogLevel::Error, "sprites: " + path + " is not valid JSON: " + parsed.syntaxError);
     return 0;
   }
-  return LoadJson(doc, path);
+  if (!parsed.tooDeep.empty()) {
+    const std::vector<std::string>& keys = parsed.tooDeep[0].keys;
+    Report(errors, LogLevel::Error, "sprites: " + path + ": " +
+                                        JsonKeyPath({keys.begin(), keys.begin() + std::min<size_t>(2, keys.size())}) +
+                                        ": " + JsonTooDeepText());
+    return 0;
+  }
+  return LoadJson(parsed.value, path, errors);
 }
 
-int SpriteRegistry::LoadJson(const Json& document, std::string_view source) {
+int SpriteRegistry::LoadJson(const Json& document, std::string_view source, std::vector<std::string>* errors) {
   const std::string where(source);
   if (!document.is_object() || !document.contains("sprites") || !document["sprites"].is_object()) {
-    Log::Error("sprites: " + where + " should be an object with a \"sprites\" object");
+    Report(errors, LogLevel::Error, "sprites: " + where + " should be an object with a \"sprites\" object");
     return 0;
   }
   for (auto& [key, value] : document.items())
@@ -192,14 +215,14 @@ int SpriteRegistry::LoadJson(const Json& document, std::string_view source) {
   for (auto& [name, entry] : document["sprites"].items()) {
     std::string problem;
     if (name.empty()) {
-      Log::Warn("sprites: " + where + ": a sprite with an empty name is left out");
+      Report(errors, LogLevel::Warn, "sprites: " + where + ": a sprite with an empty name is left out");
       continue;
     }
     if (auto def = ReadSprite(name, entry, problem)) {
       Add(std::move(*def));
       ++loaded;
     } else {
-      Log::Warn("sprites: " + where + ": sprite \"" + name + "\": " + problem + "; left out");
+      Report(errors, LogLevel::Warn, "sprites: " + where + ": sprite \"" + name + "\": " + problem + "; left out");
     }
   }
   return loaded;

@@ -86,10 +86,12 @@ class SpriteRegistry {
   static SpriteRegistry& Global();
 
   // Loads the entries of a sprites file; returns how many loaded. A file that
-  // cannot be read or parsed is reported and loads nothing.
-  int LoadFile(const std::string& path);
+  // cannot be read or parsed is reported and loads nothing. With `errors`,
+  // whatever leaves an entry or the file out goes there instead of the log
+  // (the program refuses to start on it).
+  int LoadFile(const std::string& path, std::vector<std::string>* errors = nullptr);
   // `source` names the file in messages.
-  int LoadJson(const Json& document, std::string_view source);
+  int LoadJson(const Json& document, std::string_view source, std::vector<std::string>* errors = nullptr);
   // Replaces any entry of the same name.
   void Add(SpriteDef def);
   void Clear() { sprites_.clear(); }

@@ -36,7 +36,7 @@ class Text final : public Graphic {
   void Fields(V& v) {
     Graphic::Fields(v);
     v("text", text);
-    v("fontSize", fontSize);
+    v("fontSize", fontSize, kNonNegative);
     v("fontStyle", fontStyle);
     v("alignment", alignment);
     v("richText", richText);
@@ -44,8 +44,8 @@ class Text final : public Graphic {
     v("verticalOverflow", verticalOverflow);
     v("lineSpacing", lineSpacing);
     v("bestFit", bestFit);
-    v("minSize", minSize);
-    v("maxSize", maxSize);
+    v("minSize", minSize, kNonNegative);
+    v("maxSize", maxSize, kNonNegative);
   }
 
   TextLayoutSettings settings() const;

@@ -77,7 +77,7 @@ class Customer : public Component {  // not final: VIP customers use it too
     v("state", state);
     v("agent", agent);
     v("table", table);
-    v("eatTime", eatTime);
+    v("eatTime", eatTime, kNonNegative);
     v("eatTimer", eatTimer);
     v("currFood", currFood);
     v("lookAt", lookAt);

@@ -59,7 +59,7 @@ class CustomerManager final : public Component {
     v("mainPlayer", mainPlayer);
     v("customerSpawnPos", customerSpawnPos);
     v("fixedNumCustomers", fixedNumCustomers);
-    v("numCustomersToSpawn", numCustomersToSpawn);
+    v("numCustomersToSpawn", numCustomersToSpawn, kNonNegative);
     v("numCustomersSpawned", numCustomersSpawned);
     v("isFirstCustomer", isFirstCustomer);
     v("nextVIPTime", nextVIPTime);

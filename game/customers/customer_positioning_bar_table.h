@@ -16,7 +16,7 @@ class CustomerPositioningBarTable final : public CustomerPositioning {
   template <class V>
   void Fields(V& v) {
     v("distBehindBar", distBehindBar);
-    v("spacing", spacing);
+    v("spacing", spacing, kNonNegative);
   }
 
   Vector3 GetCustomerPosition(int index, int customerCount) const override;

@@ -15,7 +15,7 @@ class CustomerPositioningRoundTable final : public CustomerPositioning {
 
   template <class V>
   void Fields(V& v) {
-    v("radius", radius);
+    v("radius", radius, kNonNegative);
   }
 
   // A group of fewer than one is laid out as a group of one.

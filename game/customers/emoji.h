@@ -23,7 +23,7 @@ class Emoji final : public Component {
   template <class V>
   void Fields(V& v) {
     v("emojiImage", emojiImage);
-    v("duration", duration);
+    v("duration", duration, kNonNegative);
     v("canvas", canvas);
   }
 

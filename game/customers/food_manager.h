@@ -35,11 +35,11 @@ class FoodManager final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("numTablesToSecondFoodItem", numTablesToSecondFoodItem);
-    v("numTablesToThirdFoodItem", numTablesToThirdFoodItem);
-    v("numTablesToFourthFoodItem", numTablesToFourthFoodItem);
-    v("numTablesToFirstDrink", numTablesToFirstDrink);
-    v("numTablesToSecondDrink", numTablesToSecondDrink);
+    v("numTablesToSecondFoodItem", numTablesToSecondFoodItem, kNonNegative);
+    v("numTablesToThirdFoodItem", numTablesToThirdFoodItem, kNonNegative);
+    v("numTablesToFourthFoodItem", numTablesToFourthFoodItem, kNonNegative);
+    v("numTablesToFirstDrink", numTablesToFirstDrink, kNonNegative);
+    v("numTablesToSecondDrink", numTablesToSecondDrink, kNonNegative);
   }
 
   void Awake() override;

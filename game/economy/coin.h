@@ -47,11 +47,11 @@ class Coin final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("value", value);
+    v("value", value, kNonNegative);
     v("addValue", addValue);
     v("table", table);
     v("coinGroup", coinGroup);
-    v("scatterSpeed", scatterSpeed);
+    v("scatterSpeed", scatterSpeed, kNonNegative);
   }
 
   void Awake() override;

@@ -49,8 +49,8 @@ class UnlockArea : public Component, public ICoinCollector {
     v("costCanvas", costCanvas);
     v("unlockedGO", unlockedGO);
     v("upgradeGroup", upgradeGroup);
-    v("cost", cost);
-    v("amtLeft", amtLeft);
+    v("cost", cost, kNonNegative);
+    v("amtLeft", amtLeft, kNonNegative);
     v("reportToTutorial", reportToTutorial);
     v("canVideoUnlock", canVideoUnlock);
   }

@@ -73,10 +73,10 @@ class Upgradable : public Component, public ICoinCollector, public IUpgradable {
     v("cookerDataObjs", cookerDataObjs);
     v("currIdx", currIdx);
     v("costCanvas", costCanvas);
-    v("amtLeft", amtLeft);
+    v("amtLeft", amtLeft, kNonNegative);
     v("showDebug", showDebug);
     v("canUpgrade", canUpgrade);
-    v("maxUpgradeLevel", maxUpgradeLevel);
+    v("maxUpgradeLevel", maxUpgradeLevel, kNonNegative);
     v("displayName", displayName);
   }
 

@@ -15,7 +15,7 @@ class UpgradeLevel final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("cost", cost);
+    v("cost", cost, kNonNegative);
     v("root", root);
   }
 };

@@ -64,8 +64,8 @@ class MainPlayer final : public Component, public IMainPlayer {
     v("rigidBody", rigidBody);
     v("model", model);
     v("lvlNum", lvlNum);
-    v("rollerSkateMovementSpeed", rollerSkateMovementSpeed);
-    v("startMovementSpeed", startMovementSpeed);
+    v("rollerSkateMovementSpeed", rollerSkateMovementSpeed, kNonNegative);
+    v("startMovementSpeed", startMovementSpeed, kNonNegative);
     v("rollerSkatesActive", rollerSkatesActive);
     v("magnetActive", magnetActive);
     v("skinLoader", skinLoader);

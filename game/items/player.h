@@ -65,11 +65,11 @@ class Player final : public Component {
     v("humanoidAnimationControl", humanoidAnimationControl);
     v("itemsCount", itemsCount);
     v("spendCoinPrefab", spendCoinPrefab);
-    v("pickupDelay", pickupDelay);
+    v("pickupDelay", pickupDelay, kNonNegative);
     v("pickupTimer", pickupTimer);
-    v("unlockDelay", unlockDelay);
-    v("spedUpUnlockDelay", spedUpUnlockDelay);
-    v("coinsPerFrame", coinsPerFrame);
+    v("unlockDelay", unlockDelay, kNonNegative);
+    v("spedUpUnlockDelay", spedUpUnlockDelay, kNonNegative);
+    v("coinsPerFrame", coinsPerFrame, kNonNegative);
     v("unlockTimer", unlockTimer);
     v("dumpTimer", dumpTimer);
     v("isBuying", isBuying);

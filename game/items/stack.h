@@ -46,13 +46,13 @@ class Stack : public Component {
   template <class V>
   void Fields(V& v) {
     v("stackBase", stackBase);
-    v("maxNumItems", maxNumItems);
-    v("numRows", numRows);
-    v("numCols", numCols);
-    v("numHigh", numHigh);
-    v("itemHeight", itemHeight);
-    v("itemWidth", itemWidth);
-    v("itemLength", itemLength);
+    v("maxNumItems", maxNumItems, kNonNegative);
+    v("numRows", numRows, kNonNegative);
+    v("numCols", numCols, kNonNegative);
+    v("numHigh", numHigh, kNonNegative);
+    v("itemHeight", itemHeight, kNonNegative);
+    v("itemWidth", itemWidth, kNonNegative);
+    v("itemLength", itemLength, kNonNegative);
     v("stackItems", stackItems);
   }
 

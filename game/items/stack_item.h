@@ -27,7 +27,7 @@ class StackItem final : public Component {
     v("itemType", itemType);
     v("foodType", foodType);
     v("icone", icone);
-    v("height", height);
+    v("height", height, kNonNegative);
   }
 
   void Awake() override;

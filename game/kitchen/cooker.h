@@ -62,8 +62,8 @@ class Cooker final : public Component, public ICooker, public WaiterPickup {
     v("cookedItemPrefab", cookedItemPrefab);
     v("rawItemPrefab", rawItemPrefab);
     v("iconeRenderer", iconeRenderer);
-    v("rawStackLevelMax", rawStackLevelMax);
-    v("cookedStackLevelMax", cookedStackLevelMax);
+    v("rawStackLevelMax", rawStackLevelMax, kNonNegative);
+    v("cookedStackLevelMax", cookedStackLevelMax, kNonNegative);
   }
 
   void Start() override;

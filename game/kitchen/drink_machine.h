@@ -35,8 +35,8 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
     v("level", level);
     v("filledStack", filledStack);
     v("filledItemPrefab", filledItemPrefab);
-    v("timeBetweenItems", timeBetweenItems);
-    v("filledStackLevelMax", filledStackLevelMax);
+    v("timeBetweenItems", timeBetweenItems, kNonNegative);
+    v("filledStackLevelMax", filledStackLevelMax, kNonNegative);
     v("startPos", startPos);
   }
 

@@ -67,9 +67,9 @@ class Truck final : public Component, public ITruck {
     v("rawStack", rawStack);
     v("unloadedRawStack", unloadedRawStack);
     v("rawItemPrefab", rawItemPrefab);
-    v("capacity", capacity);
-    v("moveSpeed", moveSpeed);
-    v("unloadDelay", unloadDelay);
+    v("capacity", capacity, kNonNegative);
+    v("moveSpeed", moveSpeed, kNonNegative);
+    v("unloadDelay", unloadDelay, kNonNegative);
     v("shakeAmount", shakeAmount);
     v("truckBody", truckBody);
     v("unloaderTarget", unloaderTarget);

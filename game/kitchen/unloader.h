@@ -55,8 +55,8 @@ class Unloader final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("stackUpgradeSizes", stackUpgradeSizes);
-    v("upgradeSpeeds", upgradeSpeeds);
+    v("stackUpgradeSizes", stackUpgradeSizes, kNonNegative);
+    v("upgradeSpeeds", upgradeSpeeds, kNonNegative);
   }
 
   // Run-time state, found or copied by Setup.

@@ -78,16 +78,16 @@ class Level final : public Component {
     v("tipsUpgradable", tipsUpgradable);
     v("cookers", cookers);
     v("drinkMachines", drinkMachines);
-    v("maxOrderPerCustomerList", maxOrderPerCustomerList);
-    v("maxCustomerPerTableList", maxCustomerPerTableList);
+    v("maxOrderPerCustomerList", maxOrderPerCustomerList, kNonNegative);
+    v("maxCustomerPerTableList", maxCustomerPerTableList, kNonNegative);
     v("overrideFirstTable", overrideFirstTable);
-    v("firstTableNumOrder", firstTableNumOrder);
-    v("firstTableNumCustomer", firstTableNumCustomer);
+    v("firstTableNumOrder", firstTableNumOrder, kNonNegative);
+    v("firstTableNumCustomer", firstTableNumCustomer, kNonNegative);
     v("levelCompleteArea", levelCompleteArea);
     v("playerSpawnPos", playerSpawnPos);
     v("customerSpawnPos", customerSpawnPos);
     v("levelText", levelText);
-    v("levelStars", levelStars);
+    v("levelStars", levelStars, kNonNegative);
     v("generatedLevel", generatedLevel);
     v("allUpgradables", allUpgradables);
   }

@@ -27,7 +27,7 @@ class FloatingText final : public Component {
     v("text", text);
     v("scaleCurve", scaleCurve);
     v("moveUpAmount", moveUpAmount);
-    v("duration", duration);
+    v("duration", duration, kNonNegative);
     v("scale", scale);
   }
 

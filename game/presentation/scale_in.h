@@ -21,8 +21,8 @@ class ScaleIn final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("delay", delay);
-    v("duration", duration);
+    v("delay", delay, kNonNegative);
+    v("duration", duration, kNonNegative);
     v("linearEase", linearEase);
     v("startScale", startScale);
     v("scaleInOnEnable", scaleInOnEnable);

@@ -57,8 +57,8 @@ class Waiter final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("stackUpgradeSizes", stackUpgradeSizes);
-    v("upgradeSpeeds", upgradeSpeeds);
+    v("stackUpgradeSizes", stackUpgradeSizes, kNonNegative);
+    v("upgradeSpeeds", upgradeSpeeds, kNonNegative);
   }
 
   // Run-time state, taken at Setup or set by the loop.

@@ -47,6 +47,23 @@ check "broken asset" 2 "$bistro" --headless --scene DemoScene --assets "$work/br
 grep -q 'DemoScene.json: Level: unknown component type "NoSuchThing"' "$work/out.txt" ||
   { echo "FAIL the broken asset message names file, object and field"; fail=1; }
 
+# The data files and the walking mesh are assets too: broken, they stop the program with their message.
+broken_case() {  # broken_case NAME FILE TEXT MESSAGE [OPTION...]
+  rm -rf "$work/b"
+  mkdir -p "$(dirname "$work/b/$2")"
+  printf '%s' "$3" >"$work/b/$2"
+  check "$1" 2 "$bistro" --headless --seconds 2 --assets "$work/b" --data-dir "$work/bd" "${@:5}"
+  grep -qF -- "$4" "$work/out.txt" || { echo "FAIL $1: no \"$4\" in the message"; fail=1; }
+}
+broken_case "broken physics settings" data/physics.json '{"gravity": "down"}' 'physics.json: gravity: "down" is not a gravity vector'
+broken_case "physics settings not JSON" data/physics.json '{"layers": ' 'physics.json: not valid JSON'
+broken_case "broken sprites file" sprites.json '{"sprites": {"coin": {"shape": "blob"}}}' 'sprite "coin": "shape" should be one of'
+broken_case "a level nobody can walk on" scenes/DemoScene.json \
+  '{"objects": [{"name": "Level", "children": [{"name": "Roof", "components": [{"type": "BoxCollider"}]}]}]}' \
+  'level DemoScene: nothing to walk on' --scene DemoScene
+deep=$(printf '{"name":"A","children":[%.0s' $(seq 20000))$(printf ']}%.0s' $(seq 20000))
+broken_case "a level nested too deeply" Levels/Level1.json "$deep" 'Level1.json: A/A/A'
+
 # A saved value set by one run is there in the next; --reset --yes wipes it.
 printf 'pref set CoinCount int 42\nframes 1\n' >"$work/set.script"
 printf 'pref get CoinCount\n' >"$work/get.script"

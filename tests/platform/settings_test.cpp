@@ -113,6 +113,26 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingsBadValueTest,
                                                     "remoteRecords.ABTestRemoteConfig"},
                                            BadValue{R"("chanel": "oppo")", "chanel"}));
 
+TEST_F(SettingsTest, AValueNestedTooDeeplyIsIgnoredAndTheRestApplies) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  LogCapture log;
+  SettingsLoad load = Settings::LoadFile(Write(R"({"channel": "oppo", "remoteRecords": {"Deep": {"a": )" + deep +
+                                               R"(}, "ABTestRemoteConfig": {"group": "b"}}, "cohort": )" + deep +
+                                               R"(, "adFillRate": 0.25})"));
+  ASSERT_EQ(load.warnings.size(), 2u);
+  EXPECT_NE(load.warnings[0].find("\"remoteRecords.Deep\" is nested more than 100 levels deep; ignored"),
+            std::string::npos)
+      << load.warnings[0];
+  EXPECT_NE(load.warnings[1].find("\"cohort\" is nested more than 100 levels deep"), std::string::npos)
+      << load.warnings[1];
+  EXPECT_EQ(load.data.channel, "oppo");
+  EXPECT_DOUBLE_EQ(load.data.adFillRate, 0.25);
+  EXPECT_EQ(load.data.cohort, "");
+  EXPECT_EQ(load.data.remoteRecords.count("Deep"), 0u);
+  ASSERT_EQ(load.data.remoteRecords.count("ABTestRemoteConfig"), 1u);
+  EXPECT_EQ(load.data.remoteRecords["ABTestRemoteConfig"]["group"], "b");
+}
+
 TEST_F(SettingsTest, FileThatIsNotJsonGivesTheDefaultsAndOneWarning) {
   for (const char* text : {"{ \"channel\": ", "[1, 2]", ""}) {
     SettingsLoad load = Settings::LoadFile(Write(text));

@@ -109,9 +109,17 @@ TEST_F(TemplateLoaderTest, AReferenceInAnOverrideStartingWithDotSlashPointsIntoI
   EXPECT_EQ(&out->piles[0]->gameObject(), &west.Find("RawPile")->gameObject());
 }
 
+// A chain of children named B, `depth` objects below A.
+std::string DeepChain(int depth) {
+  std::string text = R"({"name":"A","children":[)";
+  for (int i = 0; i < depth; ++i) text += R"({"name":"B","children":[)";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text + "]}";
+}
+
 TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* message;
   } cases[] = {
       {R"({"name":"A","children":[{"name":"B","components":[{"type":"Nope"}]}]})",
@@ -138,6 +146,33 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
       {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker",
           "components":[{"type":"Station","rawStack":"./Nowhere"}]}]})",
        "Bad.json: A/K: Station.rawStack: broken reference \"./Nowhere\""},
+      // Too deep to walk: refused before anything is built.
+      {DeepChain(20000), "Bad.json: A/B/B/B/B"},
+      {DeepChain(20000), "nested more than 100 levels deep"},
+      // Names make paths and saved keys.
+      {R"({"name":"A","children":[{"name":"B\u0000C"}]})", "Bad.json: A/B\\0C: name \"B\\0C\" holds a NUL character"},
+      {R"({"name":"A","children":[{"name":"B/C"}]})", "Bad.json: A/B/C: name \"B/C\" holds \"/\""},
+      {R"({"name":"A","children":[{"name":".."}]})", "Bad.json: A/..: name \"..\" holds \"..\""},
+      {R"({"name":"A","children":[{"name":""}]})", "Bad.json: A/: name \"\" is empty"},
+      {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker","children":[{"name":"Out","rename":"a..b"}]}]})",
+       "Bad.json: A/K/a..b: name \"a..b\" holds \"..\""},
+      {R"({"name":"A","children":[{"name":"B"},{"name":"C"},{"name":"B"}]})",
+       "Bad.json: A: children: more than one is named \"B\""},
+      {R"({"name":"A","children":[{"prefab":"Stations/Cooker"},{"prefab":"Stations/Cooker"}]})",
+       "Bad.json: A: children: more than one is named \"Cooker\""},
+      {R"({"name":"A","children":[{"name":"K","prefab":"Stations/Cooker","children":[{"name":"Out","rename":"RawPile"}]}]})",
+       "Bad.json: A/K: children: more than one is named \"RawPile\""},
+      {R"({"objects":[{"name":"A"},{"name":"A"}]})", "Bad.json: (root): more than one top-level object is named \"A\""},
+      // Numbers out of their field's range or meaning.
+      {R"({"name":"A","components":[{"type":"Pile","numHigh":4294967308}]})",
+       "Bad.json: A: Pile.numHigh: expected an integer from -2147483648 to 2147483647"},
+      {R"({"name":"A","components":[{"type":"Pile","numHigh":3000000000.0}]})",
+       "Bad.json: A: Pile.numHigh: expected an integer from -2147483648 to 2147483647"},
+      {R"({"name":"A","components":[{"type":"Pile","spacing":-1}]})",
+       "Bad.json: A: Pile.spacing: expected a number not below 0, found -1"},
+      {R"({"name":"A","components":[{"type":"Pile","spacing":1e39}]})", "Bad.json: A: Pile.spacing: expected a finite number"},
+      {R"({"name":"A","components":[{"type":"Pile","spacing":1e400}]})", "number overflow"},
+      {R"({"name":"A","position":[0,1e39,0]})", "Bad.json: A: position: expected an array of 3 finite numbers"},
   };
   std::string fatal;
   Resources::SetFatalHandler([&](const std::string& m) { fatal = m; });

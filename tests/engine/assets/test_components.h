@@ -16,7 +16,7 @@ struct Pile : Component {
   template <class V>
   void Fields(V& v) {
     v("numHigh", numHigh);
-    v("spacing", spacing);
+    v("spacing", spacing, kNonNegative);
   }
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/assets/resources.h"
+
 #include "engine/core/log.h"
 #include "nav_level.h"
 
@@ -147,6 +149,21 @@ TEST_F(NavMeshTest, AnOversizedLevelIsRefusedWithAnError) {
   EXPECT_EQ(nav().lastError().rfind("level Huge: the navigation mesh could not be built: ", 0), 0u)
       << nav().lastError();
   EXPECT_TRUE(log.Contains(nav().lastError()));
+}
+
+TEST_F(NavMeshTest, AFailedBakeIsABrokenAssetAndSaysHowFarTheLevelSpans) {
+  // Far past what an int holds: the message prints the span as it is.
+  Floor(3e9f, 10);
+  std::vector<std::string> fatal;
+  Resources::SetFatalHandler([&](const std::string& m) { fatal.push_back(m); });
+  LogCapture log;
+  EXPECT_FALSE(nav().Bake(*level, "Huge"));
+  Resources::SetFatalHandler(nullptr);
+  EXPECT_NE(nav().lastError().find("span 3000000000 x 10 m, more than the 300 m a level may span"), std::string::npos)
+      << nav().lastError();
+  ASSERT_EQ(fatal.size(), 1u) << "the program stops on it";
+  EXPECT_NE(fatal[0].find(nav().lastError()), std::string::npos);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(NavMeshTest, ABrokenColliderIsLeftOutWithAWarning) {

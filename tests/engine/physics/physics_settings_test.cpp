@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -91,6 +92,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"GravityNotAVector", R"({"gravity": "down"})", "gravity: \"down\" is not a gravity vector"},
         BadCase{"GravityNotFinite", R"({"gravity": [0, 1e39, 0]})", "gravity: [0,1e+39,0] is not a gravity vector"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PhysicsSettingsTest, GivenAListTheRejectionsGoThereInsteadOfTheLog) {
+  const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+  struct Case {
+    std::string json;
+    std::string message;
+  } cases[] = {
+      {R"({"gravity": "down", "ignore": [["Default"]]})", ": gravity: \"down\" is not a gravity vector"},
+      {"{layers", ": not valid JSON"},
+      {R"({"ignore": )" + deep + "}", ": nested more than 100 levels deep"},
+  };
+  for (const Case& c : cases) {
+    Write(c.json);
+    PhysicsSettings s;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ReadPhysicsSettings(path, s, &errors)) << c.json.substr(0, 40);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].rfind(path + c.message, 0), 0u) << errors[0];
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+  }
+  std::vector<std::string> errors;
+  PhysicsSettings s;
+  Write(R"({"gravity": [0, -3, 0]})");
+  EXPECT_TRUE(ReadPhysicsSettings(path, s, &errors));
+  EXPECT_TRUE(errors.empty());
+  EXPECT_FALSE(ReadPhysicsSettings(path + ".missing", s, &errors));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot be opened"), std::string::npos);
+}
 
 TEST_F(PhysicsSettingsTest, AMissingFileKeepsEverything) {
   World w;

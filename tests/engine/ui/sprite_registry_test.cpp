@@ -73,6 +73,21 @@ TEST(SpriteRegistryTest, AnUnreadableFileLoadsNothing) {
   EXPECT_EQ(r.size(), 0);
 }
 
+TEST(SpriteRegistryTest, GivenAListWhatIsLeftOutGoesThereInsteadOfTheLog) {
+  SpriteRegistry r;
+  LogCapture log;
+  std::vector<std::string> errors;
+  Json doc = Json::parse(R"({"sprites": {"good": {"shape": "circle"}, "broken": {"shape": "blob"}, "": {"shape": "rect"}}})");
+  EXPECT_EQ(r.LoadJson(doc, "sprites.json", &errors), 1);
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("sprites.json: a sprite with an empty name is left out"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("sprites.json: sprite \"broken\""), std::string::npos) << errors[1];
+  EXPECT_EQ(r.LoadFile("/nonexistent/sprites.json", &errors), 0);
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[2].find("cannot read /nonexistent/sprites.json"), std::string::npos);
+  EXPECT_EQ(log.lines().size(), 0u);
+}
+
 TEST(SpriteRegistryTest, TheGamesSpriteFileHasEveryIconItNames) {
   auto path = std::filesystem::path(__FILE__).parent_path() / "../../../assets/sprites.json";
   SpriteRegistry r;
