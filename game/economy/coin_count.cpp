@@ -1,9 +1,13 @@
 #include "game/economy/coin_count.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 
 namespace bistro {
@@ -13,6 +17,10 @@ void CoinCount::Awake() { Instance = this; }
 void CoinCount::Start() {
   if (ui::Text* label = coinCountText.Get()) pulse = label->GetComponent<Pulse>();
   coinsCount = Prefs::GetInt(kKey, 0);
+  if (coinsCount < 0) {
+    Log::Warn(std::string("CoinCount: the saved ") + kKey + " is " + std::to_string(coinsCount) + "; read as 0");
+    coinsCount = 0;
+  }
   ShowBalance();
 }
 
@@ -26,7 +34,9 @@ void CoinCount::AddCoins(int count) {
 }
 
 void CoinCount::AddCoins() {
-  coinsCount += addedCoins;
+  // A wallet never wraps round: it stops at the largest amount it can hold.
+  coinsCount = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{coinsCount} + addedCoins, 0,
+                                                         std::numeric_limits<int>::max()));
   Prefs::SetInt(kKey, coinsCount);
   ShowBalance();
   if (Pulse* p = pulse.Get()) p->SinglePulse();
@@ -38,7 +48,7 @@ void CoinCount::DelayedAddCoins(int count, float delay) {
 }
 
 bool CoinCount::UseCoins(int amt) {
-  if (amt == 0 || coinsCount - amt < 0) return false;
+  if (amt <= 0 || amt > coinsCount) return false;  // a spend is never negative
   coinsCount -= amt;
   Prefs::SetInt(kKey, coinsCount);
   ShowBalance();

@@ -66,7 +66,15 @@ void UnlockArea::LoadCosts() {
 void UnlockArea::Load() {
   const std::string& prefix = Prefix();
   if (Prefs::HasKey(prefix + kUnlockedKey) && Prefs::GetInt(prefix + kUnlockedKey) == 1) Unlock(false);
-  if (Prefs::HasKey(prefix + kAmtLeftKey)) amtLeft = Prefs::GetInt(prefix + kAmtLeftKey);
+  if (Prefs::HasKey(prefix + kAmtLeftKey)) {
+    // An opened pad may keep what an overpayment left below 0; one still asking never does.
+    const int saved = Prefs::GetInt(prefix + kAmtLeftKey);
+    if (saved >= 0 || IsOpened())
+      amtLeft = saved;
+    else
+      Log::Warn("UnlockArea on " + gameObject().Path() + ": the saved " + prefix + kAmtLeftKey + " is " +
+                std::to_string(saved) + "; the pad asks its price");
+  }
 }
 
 bool UnlockArea::AddCoins(int amt, bool useCoins) {

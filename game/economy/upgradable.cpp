@@ -145,10 +145,20 @@ void Upgradable::Load() {
       currIdx = 0;
     }
   }
+  bool restored = false;
   if (Prefs::HasKey(savePrefix + kAmtLeftKey)) {
-    amtLeft = Prefs::GetInt(savePrefix + kAmtLeftKey, amtLeft);
-    if (showDebug && amtLeft == 0) amtLeft = 1;
-  } else if (currIdx + 1 >= 0 && currIdx + 1 < LevelCount()) {
+    // Past the last level the final payment's remainder may be below 0; a pad still asking never is.
+    const int saved = Prefs::GetInt(savePrefix + kAmtLeftKey, amtLeft);
+    restored = saved >= 0 || currIdx + 1 >= LevelCount();
+    if (restored) {
+      amtLeft = saved;
+      if (showDebug && amtLeft == 0) amtLeft = 1;
+    } else {
+      Log::Warn("Upgradable on " + gameObject().Path() + ": the saved " + savePrefix + kAmtLeftKey + " is " +
+                std::to_string(saved) + "; the pad asks the next level's price");
+    }
+  }
+  if (!restored && currIdx + 1 >= 0 && currIdx + 1 < LevelCount()) {
     if (const UpgradeLevel* next = upgradeLevels[static_cast<size_t>(currIdx + 1)].Get()) amtLeft = next->cost;
   }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "game/items/items_fixture.h"
 
 namespace bistro::testing {
@@ -64,7 +66,18 @@ TEST_P(UseCoins, RefusesZeroAndOverdraft) {
 INSTANTIATE_TEST_SUITE_P(Amounts, UseCoins,
                          ::testing::Values(UseCase{10, 0, false, 10}, UseCase{10, 11, false, 10},
                                            UseCase{10, 10, true, 0}, UseCase{10, 3, true, 7},
-                                           UseCase{0, 1, false, 0}));
+                                           UseCase{0, 1, false, 0}, UseCase{22, -5, false, 22},
+                                           UseCase{22, INT_MIN, false, 22}));
+
+TEST_F(CoinCountTest, AHostileSavedBalanceNeitherGoesNegativeNorWrapsRound) {
+  Prefs::SetInt("CoinCount", -40);
+  CoinCount* w = Wallet();
+  EXPECT_EQ(w->GetCoins(), 0) << "read as 0";
+  w->AddCoins(INT_MAX);
+  w->AddCoins(10);
+  EXPECT_EQ(w->GetCoins(), INT_MAX) << "the wallet stops at the largest amount";
+  EXPECT_EQ(Prefs::GetInt("CoinCount"), INT_MAX);
+}
 
 TEST_F(CoinCountTest, ASecondDelayedAddReplacesThePendingAmount) {
   CoinCount* w = Wallet();

@@ -1,6 +1,8 @@
 // Unlock pads: price, payments, saving, restoring and what an unlock sets off.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "game/economy/coin_count.h"
@@ -88,6 +90,15 @@ INSTANTIATE_TEST_SUITE_P(
                       PriceCase{"AllFive", With<DrinkMachine, Truck, Waiter, Unloader, Cooker>(),
                                 CostInfo::cookerUnlockPrice}),
     [](const ::testing::TestParamInfo<PriceCase>& p) { return std::string(p.param.name); });
+
+TEST_F(UnlockFixture, ANegativeSavedRemainderIsNotUsedThePadAsksItsPrice) {
+  Prefs::SetInt(Key("Table3", "amtLeft"), INT_MIN);
+  UnlockArea* pad = Pad("Table3", 10);
+  RunFrames(1);
+  EXPECT_EQ(pad->GetAmountLeft(), 10);
+  EXPECT_FALSE(pad->AddCoins(4, true));
+  EXPECT_EQ(pad->GetAmountLeft(), 6);
+}
 
 TEST_F(UnlockFixture, APartPaymentIsSavedAndShownAgainAfterARestart) {
   UnlockArea* pad = Pad("Table3", 10);

@@ -192,6 +192,16 @@ TEST_F(UpgradableTest, AnEmptyPriceListKeepsTheSceneCosts) {
 
 // ---- payments and restarts
 
+TEST_F(UpgradableTest, ANegativeSavedRemainderIsNotUsedThePadAsksTheNextPrice) {
+  Prefs::SetInt("LVL3DrinkUpgradablecurrIdx", 1);
+  Prefs::SetInt("LVL3DrinkUpgradableamtLeft", -7);
+  Upgradable* pad = Pad("DrinkUpgradable", {0, 50, 80, 120});
+  RunFrames(1);
+  EXPECT_EQ(pad->currIdx, 1);
+  EXPECT_EQ(pad->amtLeft, 80);
+  EXPECT_EQ(CostShown(*pad), "80");
+}
+
 TEST_F(UpgradableTest, APartPaymentSurvivesARestartAndFinishingSavesTheNextCost) {
   Upgradable* pad = Pad("DrinkUpgradable", {0, 50, 80, 120});
   RunFrames(1);
