@@ -67,7 +67,7 @@ struct Spawner : Component {
   int made = 0;
   template <class V>
   void Fields(V& v) {
-    v("crateTemplate", crateTemplate);
+    v("crateTemplate", crateTemplate, kTemplate);
     v("turntable", turntable);
     v("range", range);
   }

@@ -304,7 +304,14 @@ void TemplateLoader::ResolveAll() {
   for (Pending& p : pending_) {
     const std::string& path = p.ref.path;
     GameObject* target = nullptr;
-    if (path.rfind("prefab:", 0) == 0) {
+    const bool templatePath = path.rfind("prefab:", 0) == 0;
+    if (templatePath != p.ref.wantsTemplate) {
+      errors_->push_back(p.where + "." + p.ref.field + ": \"" + path + "\" is " +
+                         (templatePath ? "a template; the field points at an object of this file"
+                                       : "an object of this file; the field takes a template (\"prefab:Name\")"));
+      continue;
+    }
+    if (templatePath) {
       std::vector<std::string> nested;
       target = (referenceSource_ ? referenceSource_ : source_)(path.substr(7), nested);
       for (auto& e : nested) errors_->push_back(e);

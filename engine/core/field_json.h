@@ -198,6 +198,14 @@ inline constexpr bool kCanBeNegative<Vector4> = true;
 template <class E, class A>
 inline constexpr bool kCanBeNegative<std::vector<E, A>> = kCanBeNegative<E>;
 
+// What kTemplate may mark: references and lists of them.
+template <class F>
+inline constexpr bool kIsReference = false;
+template <class T>
+inline constexpr bool kIsReference<Ref<T>> = true;
+template <class E, class A>
+inline constexpr bool kIsReference<std::vector<E, A>> = kIsReference<E>;
+
 template <class F>
 bool IsNegative(const F& v) {
   if constexpr (std::is_unsigned_v<F>) {
@@ -226,12 +234,15 @@ class FieldReader {
     Read(name, *it, field, false);
   }
   template <class F>
-  void operator()(const char* name, F& field, FieldMark) {
-    static_assert(json_field::kCanBeNegative<F>, "only numbers, vectors of them and lists of those are non-negative");
+  void operator()(const char* name, F& field, FieldMark mark) {
+    static_assert(json_field::kCanBeNegative<F> || json_field::kIsReference<F>,
+                  "only numbers, vectors of them and lists of those are non-negative; only references take templates");
     auto it = object_.find(name);
     if (it == object_.end()) return;
     consumed_.insert(name);
-    Read(name, *it, field, true);
+    wantsTemplate_ = mark == FieldMark::Template;
+    Read(name, *it, field, mark == FieldMark::NonNegative);
+    wantsTemplate_ = false;
   }
 
   // Keys of the JSON object that no field took (besides the ones the loader owns).
@@ -258,7 +269,8 @@ class FieldReader {
     }
     if (!j.is_string()) return Fail(name, "a reference path (string) or null");
     pending_.push_back({name, j.get<std::string>(),
-                        [&field](Object* target) { return AssignRef(field, target); }, RefTypeName<T>()});
+                        [&field](Object* target) { return AssignRef(field, target); }, RefTypeName<T>(),
+                        wantsTemplate_});
   }
   template <class E>
   void Read(const std::string& name, const Json& j, std::vector<E>& field, bool nonNegative) {
@@ -281,6 +293,7 @@ class FieldReader {
   std::set<std::string> consumed_;
   std::vector<std::string> errors_;
   std::vector<PendingRef> pending_;
+  bool wantsTemplate_ = false;  // the field being read is marked kTemplate
 };
 
 class FieldWriter {

@@ -31,6 +31,8 @@ struct PendingRef {
   std::function<bool(Object* target)> assign;
   // The type name the field expects ("Stack", "GameObject").
   std::string expected;
+  // The field holds a template ("prefab:Name"); any other reference holds an object of the file.
+  bool wantsTemplate = false;
 };
 
 class FieldReader;

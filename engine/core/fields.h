@@ -38,8 +38,10 @@ class CloneMap {
   std::unordered_map<uint32_t, Entry> map_;
 };
 
-enum class FieldMark { NonNegative };
+enum class FieldMark { NonNegative, Template };
 inline constexpr FieldMark kNonNegative = FieldMark::NonNegative;
+// A reference that holds a template ("prefab:Name"), not an object of the file.
+inline constexpr FieldMark kTemplate = FieldMark::Template;
 
 namespace fields {
 

@@ -54,8 +54,8 @@ class CustomerManager final : public Component {
     v("vipTable", vipTable);
     v("customers", customers);
     v("vipCustomer", vipCustomer);
-    v("customerPrefabs", customerPrefabs);
-    v("vipCustomerPrefabs", vipCustomerPrefabs);
+    v("customerPrefabs", customerPrefabs, kTemplate);
+    v("vipCustomerPrefabs", vipCustomerPrefabs, kTemplate);
     v("mainPlayer", mainPlayer);
     v("customerSpawnPos", customerSpawnPos);
     v("fixedNumCustomers", fixedNumCustomers);

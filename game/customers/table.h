@@ -68,7 +68,7 @@ class Table : public Component, public ITable {
     v("tablePool", tablePool);
     v("uiRoot", uiRoot);
     v("orderUIRows", orderUIRows);
-    v("coinPrefab", coinPrefab);
+    v("coinPrefab", coinPrefab, kTemplate);
     v("customerPositioning", customerPositioning);
     v("reducePoint", reducePoint_);
   }

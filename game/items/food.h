@@ -21,7 +21,7 @@ class Food final : public Component {
   void Fields(V& v) {
     v("icon", icon);
     v("foodType", foodType);
-    v("prefab", prefab);
+    v("prefab", prefab, kTemplate);
   }
 };
 

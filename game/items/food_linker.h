@@ -16,7 +16,7 @@ class FoodLinker final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("food", food);
+    v("food", food, kTemplate);
   }
 };
 

@@ -26,7 +26,7 @@ class ItemsCount final : public Component {
   template <class V>
   void Fields(V& v) {
     v("rawCount", rawCount);
-    v("itemCountPrefab", itemCountPrefab);
+    v("itemCountPrefab", itemCountPrefab, kTemplate);
     v("gemCount", gemCount);
   }
 

@@ -64,7 +64,7 @@ class Player final : public Component {
     v("maxIndicator", maxIndicator);
     v("humanoidAnimationControl", humanoidAnimationControl);
     v("itemsCount", itemsCount);
-    v("spendCoinPrefab", spendCoinPrefab);
+    v("spendCoinPrefab", spendCoinPrefab, kTemplate);
     v("pickupDelay", pickupDelay, kNonNegative);
     v("pickupTimer", pickupTimer);
     v("unlockDelay", unlockDelay, kNonNegative);

@@ -59,8 +59,8 @@ class Cooker final : public Component, public ICooker, public WaiterPickup {
     v("rawStack", rawStack);
     v("cookedStack", cookedStack);
     v("startPos", startPos);
-    v("cookedItemPrefab", cookedItemPrefab);
-    v("rawItemPrefab", rawItemPrefab);
+    v("cookedItemPrefab", cookedItemPrefab, kTemplate);
+    v("rawItemPrefab", rawItemPrefab, kTemplate);
     v("iconeRenderer", iconeRenderer);
     v("rawStackLevelMax", rawStackLevelMax, kNonNegative);
     v("cookedStackLevelMax", cookedStackLevelMax, kNonNegative);

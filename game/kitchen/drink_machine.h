@@ -34,7 +34,7 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
   void Fields(V& v) {
     v("level", level);
     v("filledStack", filledStack);
-    v("filledItemPrefab", filledItemPrefab);
+    v("filledItemPrefab", filledItemPrefab, kTemplate);
     v("timeBetweenItems", timeBetweenItems, kNonNegative);
     v("filledStackLevelMax", filledStackLevelMax, kNonNegative);
     v("startPos", startPos);

@@ -66,7 +66,7 @@ class Truck final : public Component, public ITruck {
     v("rightDoor", rightDoor);
     v("rawStack", rawStack);
     v("unloadedRawStack", unloadedRawStack);
-    v("rawItemPrefab", rawItemPrefab);
+    v("rawItemPrefab", rawItemPrefab, kTemplate);
     v("capacity", capacity, kNonNegative);
     v("moveSpeed", moveSpeed, kNonNegative);
     v("unloadDelay", unloadDelay, kNonNegative);

@@ -32,11 +32,11 @@ class EffectsManager final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("confettiPrefab", confettiPrefab);
-    v("streamersPrefab", streamersPrefab);
-    v("floatingTextPrefab", floatingTextPrefab);
-    v("emojiHappyPrefab", emojiHappyPrefab);
-    v("emojiLovePrefab", emojiLovePrefab);
+    v("confettiPrefab", confettiPrefab, kTemplate);
+    v("streamersPrefab", streamersPrefab, kTemplate);
+    v("floatingTextPrefab", floatingTextPrefab, kTemplate);
+    v("emojiHappyPrefab", emojiHappyPrefab, kTemplate);
+    v("emojiLovePrefab", emojiLovePrefab, kTemplate);
     v("floatingTextIndex", floatingTextIndex);
     v("tipColor", tipColor);
     v("comboColors", comboColors);

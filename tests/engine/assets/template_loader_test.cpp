@@ -130,6 +130,11 @@ TEST_F(TemplateLoaderTest, BrokenFilesNameFileObjectAndFieldAndLeaveNothing) {
       {R"({"name":"A","components":[{"type":"Station","rawStack":"Missing"}]})",
        "Bad.json: A: Station.rawStack: broken reference \"Missing\""},
       {R"({"name":"A","components":[{"type":"Station","rawStack":"."}]})", "Station.rawStack: \".\" has no Pile"},
+      // A reference of the wrong kind: a template where an object of the file belongs, and the reverse.
+      {R"({"name":"A","components":[{"type":"Station","rawStack":"prefab:Stations/Cooker"}]})",
+       "Station.rawStack: \"prefab:Stations/Cooker\" is a template; the field points at an object of this file"},
+      {R"({"name":"A","components":[{"type":"Station","itemPrefab":"."}]})",
+       "Station.itemPrefab: \".\" is an object of this file; the field takes a template (\"prefab:Name\")"},
       {R"({"name":"A","children":[{"name":"K","prefab":"Nowhere/Thing"}]})",
        "Bad.json: A/K: prefab: missing template \"Nowhere/Thing\""},
       {R"({"name":"A","children":[{"name":"1Cooker"}]})", "Bad.json: A/1Cooker: name \"1Cooker\" starts with a digit"},

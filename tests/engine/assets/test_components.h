@@ -29,7 +29,7 @@ struct Station : Component {
   template <class V>
   void Fields(V& v) {
     v("rawStack", rawStack);
-    v("itemPrefab", itemPrefab);
+    v("itemPrefab", itemPrefab, kTemplate);
     v("piles", piles);
     v("product", product);
   }
