@@ -2,6 +2,7 @@
 //   RegisterMotionComponents(ComponentRegistry::Global());
 #pragma once
 
+#include "engine/motion/camera_room.h"
 #include "engine/motion/smooth_follow.h"
 #include "engine/motion/turn_toward_velocity.h"
 #include "engine/motion/walker_controller.h"
@@ -13,6 +14,7 @@ void RegisterMotionComponents(Registry& registry) {
   registry.template Add<WalkerController>();
   registry.template Add<TurnTowardVelocity>();
   registry.template Add<SmoothFollow>();
+  registry.template Add<CameraRoom>();
 }
 
 }  // namespace bistro

@@ -1,10 +1,14 @@
 #include "engine/motion/smooth_follow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/motion/camera_room.h"
+#include "engine/motion/room_view.h"
 #include "engine/motion/smooth_damp.h"
 
 namespace bistro {
@@ -17,7 +21,17 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 Vector3 SmoothFollow::Goal() const {
   Transform* t = target.Get();
-  return t ? t->position() + offset : transform().position();
+  if (!t) return transform().position();
+  const Camera* cam = view.Get();
+  const CameraRoom* room = fitRoom && cam && !cam->orthographic ? CameraRoom::Around(t->position()) : nullptr;
+  motion::ViewBox level;
+  if (!room || !CameraRoom::Extent(level)) return t->position() + offset;
+  const motion::ViewShape shape{cam->transform().rotation(), cam->fieldOfView,
+                                static_cast<float>(Screen::width) / static_cast<float>(std::max(Screen::height, 1)),
+                                roomMargin, minDistance};
+  const Vector3 eye = motion::RoomViewPosition(shape, room->Box(), level, t->position());
+  // The camera keeps its place under this object: move this object by where the camera has to go.
+  return eye - (cam->transform().position() - transform().position());
 }
 
 void SmoothFollow::Start() {

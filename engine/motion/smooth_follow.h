@@ -7,12 +7,20 @@
 // with SmoothDamp over smoothDampTime, or sits on the place every frame when
 // `smooth` is off. A new target is followed from wherever the object is.
 // With a paused game (no frame time) it stays where it is.
+//
+// With `fitRoom` and a perspective `view` camera under it, the place is not
+// the target plus the offset but where that camera shows the whole room the
+// target is in (CameraRoom, RoomView): it backs off until both side walls are
+// in view, then follows the target only as far as the room and the level's
+// extent allow. The view's screen shape is the screen's (Screen); without a
+// room it falls back to the offset.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 
 namespace bistro {
 
@@ -24,6 +32,10 @@ class SmoothFollow final : public Component {
   bool smooth = true;
   Vector3 offset{0, 0, 0};       // world-space offset from the target
   bool useStartOffset = false;   // true: the offset becomes where it stands from the target at Start
+  bool fitRoom = false;          // true: frame the target's room with `view` instead of using the offset
+  Ref<Camera> view;              // the camera under this object that frames the room
+  float roomMargin = 0.04f;      // fraction of half the screen kept clear around the room
+  float minDistance = 12;        // the camera stays at least this far behind the target, along its view
 
   template <class V>
   void Fields(V& v) {
@@ -32,9 +44,14 @@ class SmoothFollow final : public Component {
     v("smooth", smooth);
     v("offset", offset);
     v("useStartOffset", useStartOffset);
+    v("fitRoom", fitRoom);
+    v("view", view);
+    v("roomMargin", roomMargin, kNonNegative);
+    v("minDistance", minDistance, kNonNegative);
   }
 
-  // Where the object is heading: the target's position plus the offset.
+  // Where the object is heading: the target's position plus the offset, or
+  // the place that frames the target's room.
   Vector3 Goal() const;
   // Puts the object on its place now and forgets the motion (after a teleport).
   void SnapToTarget();

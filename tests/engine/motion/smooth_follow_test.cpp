@@ -4,6 +4,9 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input_feed.h"
+#include "engine/motion/camera_room.h"
+#include "engine/render/camera.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -99,6 +102,80 @@ TEST_F(SmoothFollowTest, ALostTargetLeavesItStanding) {
   RunFrames(5);
   EXPECT_TRUE(math::ApproxEqual(Rig(), {3, 12, -4}));
   EXPECT_FALSE(follow->target);
+}
+
+// Framing rooms: a 540 x 960 screen, a camera under the rig looking down at
+// 65 degrees and turned 30 degrees, a narrow room and a wide one side by side.
+class RoomFollowTest : public SmoothFollowTest {
+ protected:
+  void SetUp() override {
+    SmoothFollowTest::SetUp();
+    InputFeed::SetScreenSize(540, 960);
+    GameObject* eye = world->CreateGameObject("Eye");
+    eye->transform().SetParent(&rig->transform(), false);
+    eye->transform().SetLocalPosition({-6, 27, -11});
+    eye->transform().SetLocalEulerAngles({65, 30, 0});
+    cam = eye->AddComponent<Camera>();
+    cam->fieldOfView = 30;
+    follow->fitRoom = true;
+    follow->view = cam;
+    follow->minDistance = 0;
+    narrow = Room("Narrow", {0, 0, 0}, {10, 2, 8});
+    wide = Room("Wide", {30, 0, 2}, {18, 3, 12});
+    cook->transform().SetPosition({-4, 0, 3});  // a corner of the narrow room
+  }
+  GameObject* Room(const char* name, const Vector3& at, const Vector3& size) {
+    GameObject* go = world->CreateGameObject(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<CameraRoom>()->size = size;
+    return go;
+  }
+  // Where the room's corners land on the screen, in pixels.
+  void Projected(const GameObject* room, Vector2& lo, Vector2& hi) const {
+    const motion::ViewBox b = room->GetComponent<CameraRoom>()->Box();
+    lo = {1e9f, 1e9f}, hi = {-1e9f, -1e9f};
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y, (i & 4) ? b.max.z : b.min.z};
+      const Vector3 s = cam->WorldToScreenPoint(p, {540, 960});
+      EXPECT_GT(s.z, 0);
+      lo = glm::min(lo, Vector2(s)), hi = glm::max(hi, Vector2(s));
+    }
+  }
+  void ExpectFramed(const GameObject* room) const {
+    Vector2 lo, hi;
+    Projected(room, lo, hi);
+    EXPECT_GE(lo.x, 0) << room->name;
+    EXPECT_LE(hi.x, 540) << room->name;
+    EXPECT_GE(lo.y, 0) << room->name;
+    EXPECT_LE(hi.y, 960) << room->name;
+    EXPECT_LT(hi.x - lo.x, 540) << room->name;
+    EXPECT_GT(hi.x - lo.x, 0.9f * 540) << room->name << " fills the width";
+  }
+  Camera* cam = nullptr;
+  GameObject* narrow = nullptr;
+  GameObject* wide = nullptr;
+};
+
+TEST_F(RoomFollowTest, ItFramesTheRoomOfWhateverItFollowsAndWithoutRoomsKeepsTheOffset) {
+  RunFrames(1);
+  ExpectFramed(narrow);
+  cook->transform().SetPosition({4, 0, -3});  // the far corner
+  RunSeconds(1);
+  ExpectFramed(narrow);
+
+  GameObject* guest = world->CreateGameObject("Guest");  // another object is shown for a moment
+  guest->transform().SetPosition({36, 0, 6});
+  follow->target = &guest->transform();
+  RunSeconds(2);
+  ExpectFramed(wide);
+  follow->target = &cook->transform();
+  RunSeconds(2);
+  ExpectFramed(narrow);
+
+  world->Destroy(narrow);
+  world->Destroy(wide);
+  RunSeconds(2);
+  EXPECT_TRUE(math::ApproxEqual(Rig(), cook->transform().position() + follow->offset, 1e-2f));
 }
 
 }  // namespace
