@@ -92,17 +92,12 @@ def shell(width, depth, kitchen_depth):
     return floor, walls, kitchen_floor
 
 
-def camera_rooms(width, depth, kitchen_depth):
-    """The kitchen and the dining room as the camera frames them: each box spans the room's floor out to the
-    outer faces of its walls and up to the tallest wall (2.5), so the view keeps both side walls whole."""
-    hw, hd, wall = width / 2 + 0.4, depth / 2 + 0.4, 2.5
-    split = depth / 2 - kitchen_depth
-
-    def room(name, z0, z1):
-        return {"name": name, "position": [0, 0, round((z0 + z1) / 2, 3)],
-                "components": [{"type": "CameraRoom", "size": [round(2 * hw, 3), wall, round(z1 - z0, 3)]}]}
-
-    return {"name": "CameraRooms", "children": [room("Kitchen", split, hd), room("Dining", -hd, split)]}
+def camera_room(width, depth):
+    """The box the restaurant camera keeps whole on the screen: the floor out to the outer faces of the walls and
+    up to the tallest wall (2.5). One box for the kitchen and the dining room together: seen turned 30 degrees, a
+    box per room would slide the view a fifth of the screen sideways each time the cook crosses between them."""
+    return {"name": "CameraRoom", "position": [0, 0, 0],
+            "components": [{"type": "CameraRoom", "size": [width + 0.8, 2.5, depth + 0.8]}]}
 
 
 def plant(name, at, pot):
@@ -629,7 +624,7 @@ class LevelBuilder:
             "children": [{"name": GROUP, "components": [{"type": "UpgradeGroup", "upgradeGOs": [
                 self.pad_paths[key] for key in s["order"]]}]},
                          floor, walls, kitchen, dining, name_board(depth / 2 + 0.1), coins,
-                         camera_rooms(width, depth, s["kitchen_depth"]),
+                         camera_room(width, depth),
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
         }

@@ -1,7 +1,8 @@
 // The restaurant camera as shipped, on a 540 x 960 screen: wherever the cook
 // stands in the kitchen or the dining room, both side walls of that room are
-// whole on the screen, the room fills the screen's width, and the level's box
-// is not scrolled past: it either spans the screen's height or lies inside it.
+// whole on the screen, the camera stands no farther off than the level needs,
+// and the level's box is not scrolled past: it either spans the screen's
+// height or lies inside it.
 // The rooms come from the walls and the floors of each level, not from the
 // camera's own room data.
 #include <gtest/gtest.h>
@@ -39,11 +40,11 @@ Extent BoxOf(const BoxCollider& box) {
 // Where a world point lands on the 540 x 960 screen: pixels, z in front of the camera.
 struct OnScreen {
   Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-  float nearest = 1e9f;
+  float nearest = 1e9f, farthest = -1e9f;
   void Add(const Camera& cam, const Vector3& p) {
     const Vector3 s = cam.WorldToScreenPoint(p, {kWidth, kHeight});
     lo = glm::min(lo, Vector2(s)), hi = glm::max(hi, Vector2(s));
-    nearest = std::min(nearest, s.z);
+    nearest = std::min(nearest, s.z), farthest = std::max(farthest, s.z);
   }
   void AddBox(const Camera& cam, const Extent& e) {
     for (int i = 0; i < 8; ++i)
@@ -112,16 +113,17 @@ TEST_F(ShippedCameraTest, BothSideWallsOfTheCooksRoomAreOnTheScreenAndTheViewKee
           e.min.z = std::max(e.min.z, room.z0), e.max.z = std::min(e.max.z, room.z1);
           walls.AddBox(*cam, e);
         }
-        EXPECT_GT(walls.nearest, cam->nearClipPlane);
         EXPECT_GE(walls.lo.x, 0);
         EXPECT_LE(walls.hi.x, kWidth);
         EXPECT_GE(walls.lo.y, 0);
         EXPECT_LE(walls.hi.y, kHeight);
-        EXPECT_LT(walls.lo.x, 0.1f * kWidth) << "the room fills the width";
-        EXPECT_GT(walls.hi.x, 0.9f * kWidth) << "the room fills the width";
 
         OnScreen all;
         all.AddBox(*cam, whole);
+        EXPECT_GT(all.nearest, cam->nearClipPlane);
+        EXPECT_LT(all.farthest, cam->farClipPlane);
+        EXPECT_LT(all.lo.x, 0.1f * kWidth) << "the camera stands no farther off than the level needs";
+        EXPECT_GT(all.hi.x, 0.9f * kWidth) << "the camera stands no farther off than the level needs";
         const bool spans = all.lo.y <= 1 && all.hi.y >= kHeight - 1;
         const bool inside = all.lo.y >= -1 && all.hi.y <= kHeight + 1;
         EXPECT_TRUE(spans || inside) << "the level's box runs from " << all.lo.y << " to " << all.hi.y;
