@@ -10,9 +10,9 @@
 //
 // With `fitRoom` and a perspective `view` camera under it, the place is not
 // the target plus the offset but where that camera shows the whole room the
-// target is in (CameraRoom, RoomView): it backs off until both side walls are
-// in view, then follows the target only as far as the room and the level's
-// extent allow. The view's screen shape is the screen's (Screen); without a
+// target is in (CameraRoom, RoomView): it backs off until the room, walls and
+// all, is in view, then follows the target only as far as the room and the
+// level's extent allow. The view's screen shape is the screen's (Screen); without a
 // room it falls back to the offset.
 #pragma once
 

@@ -92,12 +92,19 @@ def shell(width, depth, kitchen_depth):
     return floor, walls, kitchen_floor
 
 
-def camera_room(width, depth):
-    """The box the restaurant camera keeps whole on the screen: the floor out to the outer faces of the walls and
-    up to the tallest wall (2.5). One box for the kitchen and the dining room together: seen turned 30 degrees, a
-    box per room would slide the view a fifth of the screen sideways each time the cook crosses between them."""
-    return {"name": "CameraRoom", "position": [0, 0, 0],
-            "components": [{"type": "CameraRoom", "size": [width + 0.8, 2.5, depth + 0.8]}]}
+def camera_room(walls):
+    """The box the restaurant camera keeps whole on the screen: round the walls, from the floor to the top of the
+    tallest. One box for the kitchen and the dining room together: seen turned 30 degrees, a box per room would
+    slide the view a fifth of the screen sideways each time the cook crosses between them."""
+    lo, hi = [math.inf] * 3, [-math.inf] * 3
+    for wall in walls["children"]:
+        size = wall["components"][0]["size"]
+        for axis in range(3):
+            lo[axis] = min(lo[axis], wall["position"][axis] - size[axis] / 2)
+            hi[axis] = max(hi[axis], wall["position"][axis] + size[axis] / 2)
+    return {"name": "CameraRoom", "position": pos(((lo[0] + hi[0]) / 2, (lo[2] + hi[2]) / 2)),
+            "components": [{"type": "CameraRoom", "size": [round(hi[0] - lo[0], 3), round(hi[1], 3),
+                                                          round(hi[2] - lo[2], 3)]}]}
 
 
 def plant(name, at, pot):
@@ -624,7 +631,7 @@ class LevelBuilder:
             "children": [{"name": GROUP, "components": [{"type": "UpgradeGroup", "upgradeGOs": [
                 self.pad_paths[key] for key in s["order"]]}]},
                          floor, walls, kitchen, dining, name_board(depth / 2 + 0.1), coins,
-                         camera_room(width, depth),
+                         camera_room(walls),
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
         }
