@@ -79,6 +79,7 @@ void UiOcclusion::Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjecti
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(), GL_STREAM_DRAW);
+  glDisable(GL_SCISSOR_TEST);
   glClearStencil(0);
   glStencilMask(0xFF);
   glClear(GL_STENCIL_BUFFER_BIT);
@@ -108,6 +109,7 @@ void UseUiStencil(const ImDrawList*, const ImDrawCmd* cmd) {
   const int mask = static_cast<int>(reinterpret_cast<intptr_t>(cmd->UserCallbackData));
   if (!mask) {
     glDisable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
     return;
   }
   glEnable(GL_STENCIL_TEST);
