@@ -56,8 +56,11 @@ TEST_F(PadIconTest, EachKitPadShowsWhatItOpens) {
     const PadIconSprites want{c.icon, c.badge};
     EXPECT_EQ(icon->shown(), want) << c.kit << " shows " << icon->shown().icon.name << "+" << icon->shown().badge.name;
     EXPECT_EQ(Drawn(*icon), want) << c.kit;
-    for (const ui::Sprite& s : {want.icon, want.badge})
-      if (!s.empty()) EXPECT_TRUE(InShippedSpriteSheet(s.name)) << c.kit << ": " << s.name;
+    for (const ui::Sprite& s : {want.icon, want.badge}) {
+      if (!s.empty()) {
+        EXPECT_TRUE(InShippedSpriteSheet(s.name)) << c.kit << ": " << s.name;
+      }
+    }
     world->Destroy(pad);
     RunFrames(1);
   }
