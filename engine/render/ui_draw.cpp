@@ -12,7 +12,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/glyph_set.h"
 #include "engine/render/image_cache.h"
+#include "engine/render/scene_collect.h"
 #include "engine/render/sprite_shapes.h"
+#include "engine/render/ui_occlusion.h"
 #include "engine/render/ui_pass.h"
 #include "engine/ui/sprite_registry.h"
 #include "engine/ui/text.h"
@@ -23,6 +25,7 @@ namespace bistro::render {
 
 struct UiDrawState {
   ui::UiDrawList list;
+  std::vector<int> stencilMasks;  // per group: the stencil value it draws within, 0 for none
 };
 
 namespace {
@@ -188,14 +191,24 @@ void PrepareUiDraw(UiDrawInput& input) {
     }
 }
 
+void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion) {
+  if (!input.state || !input.frame.mainCamera) return;
+  const SceneView view = MakeSceneView(*input.frame.mainCamera, input.frame.width, input.frame.height);
+  occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks);
+}
+
 int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
   if (!input.state) return 0;
   Emitter emit(out, input.fonts);
   SpriteTriangles tris;
   int drawn = 0;
-  for (const ui::UiDrawGroup& group : input.state->list.groups) {
+  const std::vector<int>& masks = input.state->stencilMasks;
+  for (size_t g = 0; g < input.state->list.groups.size(); ++g) {
+    const ui::UiDrawGroup& group = input.state->list.groups[g];
     GroupMapper map(group, input.frame);
     if (!map.usable()) continue;
+    const int mask = g < masks.size() ? masks[g] : 0;
+    if (mask) out->AddCallback(UseUiStencil, reinterpret_cast<void*>(static_cast<intptr_t>(mask)));
     for (const ui::UiDrawCommand& cmd : group.commands) {
       RectFrame rect(cmd);
       tris.Clear();
@@ -232,6 +245,7 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
       }
       ++drawn;
     }
+    if (mask) out->AddCallback(UseUiStencil, nullptr);
   }
   return drawn;
 }

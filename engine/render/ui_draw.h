@@ -16,6 +16,7 @@ namespace bistro::render {
 
 class GlyphSet;
 class ImageCache;
+class UiOcclusion;
 struct UiFrame;
 
 struct FontSet {
@@ -39,6 +40,8 @@ struct UiDrawInput {
 void GatherUiTexts(World& world, GlyphSet& glyphs);
 // Builds this frame's UI draw list and notes the characters of its texts.
 void PrepareUiDraw(UiDrawInput& input);
+// Marks the stencil for the world canvases hidden behind the scene (ui_occlusion.h).
+void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion);
 // Adds the draw list to `out`; returns the number of commands drawn.
 int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out);
 

@@ -14,6 +14,7 @@
 #include "engine/render/glyph_set.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/ui_draw.h"
+#include "engine/render/ui_occlusion.h"
 
 namespace bistro::render {
 
@@ -39,6 +40,7 @@ struct UiPass::Impl {
   std::vector<ImWchar> ranges;
   FontSet fonts;
   ImageCache images;
+  UiOcclusion occlusion;
   bool scannedTexts = false;
   bool warnedGlyphs = false;
 
@@ -74,7 +76,7 @@ bool UiPass::Init(const std::string& fontFile, int faceIndex, std::string& error
     return false;
   }
   p.backendReady = true;
-  if (!p.BuildAtlas(error)) {
+  if (!p.occlusion.Init(error) || !p.BuildAtlas(error)) {
     Release();
     return false;
   }
@@ -88,6 +90,7 @@ void UiPass::Release() {
   if (p.measurer && &ui::ActiveTextMeasurer() == p.measurer.get()) ui::SetTextMeasurer(nullptr);
   p.measurer.reset();
   p.images.Release();
+  p.occlusion.Release();
   if (p.context) {
     ImGui::SetCurrentContext(p.context);
     if (p.backendReady) ImGui_ImplOpenGL3_Shutdown();
@@ -163,6 +166,7 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
       ++stats.atlasBuilds;
     }
   }
+  MarkOccludedUiGroups(input, p.occlusion);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(frame.width), static_cast<float>(frame.height));
   io.DisplayFramebufferScale = ImVec2(1, 1);

@@ -15,6 +15,10 @@
 // Order: canvases draw by sortingOrder (higher on top), then by creation; inside
 // a canvas later siblings draw on top. A canvas inside another draws within its
 // parent's order unless it sets overrideSorting.
+//
+// A world canvas with occludedByScene is hidden where the 3D scene stands in
+// front of it, as a label lying on the floor is under whoever stands on it;
+// other world canvases draw over the scene (bubbles above heads).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,7 @@ class Canvas final : public UiBehaviour {
   int sortingOrder = 0;
   bool overrideSorting = false;  // a nested canvas draws at its own sortingOrder
   Vector2 referenceResolution{1080, 1920};
+  bool occludedByScene = false;  // world space: what stands in front of it hides it
 
   template <class V>
   void Fields(V& v) {
@@ -43,6 +48,7 @@ class Canvas final : public UiBehaviour {
     v("sortingOrder", sortingOrder);
     v("overrideSorting", overrideSorting);
     v("referenceResolution", referenceResolution);
+    v("occludedByScene", occludedByScene);
   }
   UiKind uiKind() const override { return UiKind::Canvas; }
 

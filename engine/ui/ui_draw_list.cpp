@@ -88,7 +88,11 @@ void BuildUiDrawList(World& world, int width, int height, UiDrawList& list) {
     group.toWorld = batch.toWorld;
     group.sortingOrder = batch.sortingOrder;
     group.canvas.clear();
-    if (auto* c = dynamic_cast<Canvas*>(Object::Find(batch.canvas))) group.canvas = c->gameObject().Path();
+    group.occluded = false;
+    if (auto* c = dynamic_cast<Canvas*>(Object::Find(batch.canvas))) {
+      group.canvas = c->gameObject().Path();
+      group.occluded = batch.worldSpace && c->rootCanvas() && c->rootCanvas()->occludedByScene;
+    }
     for (const UiItem& item : batch.items) {
       if (Object::Find(item.graphic) != item.graphicPtr) continue;
       const Graphic* g = item.graphicPtr;

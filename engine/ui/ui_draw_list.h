@@ -61,6 +61,7 @@ struct UiDrawCommand {
 
 struct UiDrawGroup {
   bool worldSpace = false;
+  bool occluded = false;  // world space: hidden where the scene stands in front (Canvas::occludedByScene)
   Matrix4x4 toWorld{1.0f};
   int sortingOrder = 0;
   std::string canvas;  // the canvas object's path, for messages

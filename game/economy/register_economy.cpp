@@ -5,6 +5,7 @@
 #include "game/economy/cost_canvas.h"
 #include "game/economy/gem_count.h"
 #include "game/economy/lock.h"
+#include "game/economy/pad_icon.h"
 #include "game/economy/player_profile.h"
 #include "game/economy/star_count.h"
 #include "game/economy/unlock_area.h"
@@ -26,6 +27,7 @@ void RegisterEconomyComponents(ComponentRegistry& r) {
   r.Add<StarCount>();
   r.Add<UnlockArea>();
   r.Add<CostCanvas>();
+  r.Add<PadIcon>();
   r.Add<UnlockEnabler>();
   r.Add<Lock>();
   r.Add<Chain>();

@@ -5,11 +5,13 @@
 
 #include "engine/core/component_impl.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/math/easing.h"
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "game/economy/cost_info.h"
+#include "game/economy/locked_ghost.h"
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/station_save.h"
@@ -38,7 +40,10 @@ void UnlockArea::Start() {
   savePrefix = BuildSavePrefix();
   for (auto [missing, field] : {std::pair{!costCanvas.Get(), "costCanvas"}, {!unlockedGO.Get(), "unlockedGO"}})
     if (missing) Log::Error("UnlockArea on " + gameObject().Path() + ": field " + field + " is not set");
-  if (GameObject* guarded = unlockedGO.Get()) guarded->SetActive(false);
+  if (GameObject* guarded = unlockedGO.Get()) {
+    guarded->SetActive(false);
+    if (!ghost_.Get() && WantsLockedGhost(*guarded)) ghost_ = BuildLockedGhost(*guarded);
+  }
   if (GameObject* visuals = visualRoot.Get()) visuals->SetActive(true);
   LoadCosts();
   amtLeft = cost;
@@ -97,6 +102,11 @@ void UnlockArea::Unlock(bool scaleIn) {
   opened_ = true;
   if (GameObject* visuals = visualRoot.Get()) visuals->SetActive(false);
   SetPadColliders(false);
+  if (GameObject* ghost = ghost_.Get()) {
+    ghost->SetActive(false);
+    world().Destroy(ghost);
+  }
+  ghost_ = nullptr;
   GameObject* guarded = unlockedGO.Get();
   if (guarded) guarded->SetActive(true);
 

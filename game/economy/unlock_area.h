@@ -10,6 +10,9 @@
 // without the pop-in, so the group step, the tutorial report, the ad request,
 // the haptic pulse and the hint reports happen again at every start.
 //
+// While locked, a station or table the pad guards shows as a faint ghost
+// where it will stand (locked_ghost.h); the unlock removes it.
+//
 // The level exit's pad derives from this one and overrides the start step,
 // AddCoins and Unlock.
 #pragma once
@@ -87,12 +90,15 @@ class UnlockArea : public Component, public ICoinCollector {
   // "LVL" + level number + the pad object's name.
   std::string BuildSavePrefix() const;
   bool IsOpened() const { return opened_; }
+  // The faint copy of a guarded station or table, shown while the pad is locked.
+  GameObject* lockedGhost() const { return ghost_.Get(); }
   // Payable now: in the scene, not opened, its collider on (not disarmed).
   bool IsArmed() const;
 
  protected:
   void SetPadColliders(bool enabled);
   const std::string& Prefix();
+  Ref<GameObject> ghost_;  // made at start while locked, gone at the unlock
   bool opened_ = false;  // set by this class's Unlock: visuals gone, guarded object shown
 };
 

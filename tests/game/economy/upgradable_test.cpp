@@ -119,12 +119,12 @@ TEST_F(UpgradableTest, APadsOwnCapHoldsOnlyBelowLevelFive) {
 
 enum class Station { None, Cooker, Unloader, Waiter, Truck, Drink, IdleBooth, TruckAndDrink };
 
-struct PriceCase {
+struct UpgradePriceCase {
   Station station;
   std::vector<int> expected;  // for 12 levels
 };
 
-class UpgradePrices : public UpgradableTest, public ::testing::WithParamInterface<PriceCase> {
+class UpgradePrices : public UpgradableTest, public ::testing::WithParamInterface<UpgradePriceCase> {
  protected:
   // A dormant station object under the pad's first form (it never wakes).
   template <class T>
@@ -175,14 +175,14 @@ std::vector<int> Stretched(const CostInfo::Prices& p) {
 INSTANTIATE_TEST_SUITE_P(
     Table, UpgradePrices,
     ::testing::Values(
-        PriceCase{Station::Cooker, {0, 20, 50, 100, 150, 200, 270, 350, 420, 500, 500, 500}},
-        PriceCase{Station::Unloader, Stretched(CostInfo::unloaderUpgradePrices)},
-        PriceCase{Station::Waiter, Stretched(CostInfo::waiterUpgradePrices)},
-        PriceCase{Station::Truck, Stretched(CostInfo::truckUpgradePrices)},
-        PriceCase{Station::Drink, {0, 15, 30, 50, 70, 95, 120, 150, 180, 220, 220, 220}},
-        PriceCase{Station::IdleBooth, Stretched(CostInfo::idleBoothUpgrade)},
-        PriceCase{Station::TruckAndDrink, Stretched(CostInfo::truckUpgradePrices)},  // the truck comes first
-        PriceCase{Station::None, {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011}}));
+        UpgradePriceCase{Station::Cooker, {0, 20, 50, 100, 150, 200, 270, 350, 420, 500, 500, 500}},
+        UpgradePriceCase{Station::Unloader, Stretched(CostInfo::unloaderUpgradePrices)},
+        UpgradePriceCase{Station::Waiter, Stretched(CostInfo::waiterUpgradePrices)},
+        UpgradePriceCase{Station::Truck, Stretched(CostInfo::truckUpgradePrices)},
+        UpgradePriceCase{Station::Drink, {0, 15, 30, 50, 70, 95, 120, 150, 180, 220, 220, 220}},
+        UpgradePriceCase{Station::IdleBooth, Stretched(CostInfo::idleBoothUpgrade)},
+        UpgradePriceCase{Station::TruckAndDrink, Stretched(CostInfo::truckUpgradePrices)},  // the truck comes first
+        UpgradePriceCase{Station::None, {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011}}));
 
 TEST_F(UpgradableTest, AnEmptyPriceListKeepsTheSceneCosts) {
   Upgradable* pad = Pad("Pad", {5, 6, 7});
