@@ -7,34 +7,20 @@
 
 #include <vector>
 
-#include "engine/audio/audio_service.h"
+#include "engine/audio/mixer_audio_service.h"
 
 namespace bistro {
 
-class CaptureAudioService final : public AudioService {
+class CaptureAudioService final : public MixerAudioService {
  public:
   explicit CaptureAudioService(double maxSeconds = 600);
 
-  VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override {
-    return mixer_.Start(std::move(clip), volume, pitch, loop);
-  }
-  void Stop(VoiceId voice) override { mixer_.Stop(voice); }
-  void StopAll() override { mixer_.StopAll(); }
-  bool IsPlaying(VoiceId voice) const override { return mixer_.IsPlaying(voice); }
-  void SetVolume(VoiceId voice, float volume) override { mixer_.SetVolume(voice, volume); }
-  void SetPitch(VoiceId voice, float pitch) override { mixer_.SetPitch(voice, pitch); }
-  void SetMasterMute(bool muted) override { mixer_.SetMuted(muted); }
-  bool masterMute() const override { return mixer_.muted(); }
   void Update(float deltaSeconds) override;
 
   const std::vector<float>& samples() const { return samples_; }
   void Clear() { samples_.clear(); }
-  int PlayingCount() const { return mixer_.PlayingCount(); }
-  // The pitch `voice` plays at (0 when it is not playing).
-  float Pitch(VoiceId voice) const { return mixer_.Pitch(voice); }
 
  private:
-  VoiceMixer mixer_;
   std::vector<float> samples_;
   std::vector<float> block_;
   size_t maxSamples_;
