@@ -151,7 +151,9 @@ class VoiceMixerLimitTest : public ::testing::TestWithParam<LimitCase> {};
 TEST_P(VoiceMixerLimitTest, PassesQuietSumsAndBendsLoudOnesSmoothly) {
   const LimitCase c = GetParam();
   const float out = VoiceMixer::Limit(c.in);
-  if (!std::isnan(c.out)) EXPECT_FLOAT_EQ(out, c.out);
+  if (!std::isnan(c.out)) {
+    EXPECT_FLOAT_EQ(out, c.out);
+  }
   EXPECT_LT(std::abs(out), 1.0f);
   EXPECT_LE(std::abs(out), std::abs(c.in));
   // No corner anywhere: a small step in gives at most as small a step out.

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FeedbackCase{"Buying", true, false, false, true, true, "spend_coin", false, false, false, 1},
                       FeedbackCase{"NothingRaised", true, false, false, false, false, "", false, false, false, 0},
                       FeedbackCase{"WaiterIsSilent", false, true, true, false, true, "", true, true, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 // At the carrier's own rhythm (one item per 0.15 s at 0.02 s steps) the shipped
 // pickup sound has ended before the next item comes, so the run climbs.
