@@ -10,6 +10,8 @@
 #include "engine/audio/capture_audio_service.h"
 #include "engine/engine_components.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_data.h"
 #include "game/presentation/sound_manager.h"
 #include "game/register.h"
 #include "shipped_templates.h"
@@ -137,6 +139,28 @@ TEST_F(SoundCaptureTest, RestartsAndTheMuteSwitchDoNotClick) {
   }
   EXPECT_GT(Peak(Since(at)), 0.2f);
   EXPECT_LT(LargestKink(Since(at)), 0.05f);
+}
+
+TEST_F(SoundCaptureTest, ATapClicksAndATapOnAButtonSwitchedOffSoundsTheError) {
+  auto* button = world->CreateGameObject("Button")->AddComponent<ui::Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&clicks] { ++clicks; });
+  button->OnPointerClick(ui::PointerEventData{});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(sounds->buttonSound->isPlaying());
+  EXPECT_FALSE(sounds->errorSound->isPlaying());
+  Frames(5);
+  button->interactable = false;
+  button->OnPointerClick(ui::PointerEventData{});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(sounds->buttonSound->isPlaying());
+  EXPECT_TRUE(sounds->errorSound->isPlaying());
+  button->Click();  // from code: not a tap, no sound
+  Frames(15);
+  EXPECT_FALSE(sounds->errorSound->isPlaying());
+  button->interactable = true;
+  button->Click();
+  EXPECT_FALSE(sounds->buttonSound->isPlaying());
 }
 
 TEST_F(SoundCaptureTest, AClipNameTheLibraryLacksIsAnErrorNamingTheSource) {
