@@ -11,7 +11,16 @@
 
 namespace bistro {
 
-void AudioSource::Awake() { Audio::Install(world()); }
+void AudioSource::Awake() {
+  Audio::Install(world());
+  // A clip named in a file must exist: say which object and scene name it.
+  if (clip.empty() || Audio::Clips().Contains(clip)) return;
+  std::string known;
+  for (const std::string& n : Audio::Clips().Names()) known += (known.empty() ? "" : ", ") + n;
+  Log::Error("AudioSource on '" + gameObject().Path() + "' (scene " + world().SceneName(gameObject().sceneId()) +
+             "): field clip: no clip named '" + clip + "' (known: " + (known.empty() ? "none" : known) +
+             "); it plays nothing");
+}
 
 void AudioSource::OnEnable() {
   if (playOnAwake && !clip.empty()) Play();

@@ -1,6 +1,7 @@
 // AudioSource: a component that plays a named clip through Audio::Current().
 //
-//   clip         the clip's name in Audio::Clips() ("pickup"); empty plays nothing
+//   clip         the clip's name in Audio::Clips() ("pickup"); empty plays nothing;
+//                a name the library lacks is an error when the source awakes
 //   volume       0..1
 //   pitch        playback rate; the rising pickup sound plays at 1, 1.02, 1.04, ...
 //   loop         the main clip repeats until stopped

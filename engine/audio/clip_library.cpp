@@ -85,18 +85,20 @@ Instrument Pad() {
   return in;
 }
 
+// The carrier's sounds are shorter than its exchange rhythm (0.15 s): a sound
+// still playing is not restarted, so a longer one would break the pitch run.
 std::vector<float> Pickup() {
-  auto b = Silence(0.16);
-  AddNote(b, kRate, Blip(0.06f), {0.0, 0.1, MidiToHz(79), 1.0f, 1.5f});  // G5 gliding up a fifth
-  AddNote(b, kRate, Blip(0.04f), {0.02, 0.08, MidiToHz(91), 0.25f, 1.5f});
+  auto b = Silence(0.11);
+  AddNote(b, kRate, Blip(0.05f), {0.0, 0.07, MidiToHz(79), 1.0f, 1.5f});  // G5 gliding up a fifth
+  AddNote(b, kRate, Blip(0.03f), {0.015, 0.055, MidiToHz(91), 0.25f, 1.5f});
   return b;
 }
 
 std::vector<float> Drop() {
   Instrument in = Blip(0.05f);
   in.partials = {1.0f, 0.0f, 0.11f, 0.0f, 0.04f};  // rounder, triangle-like
-  auto b = Silence(0.17);
-  AddNote(b, kRate, in, {0.0, 0.11, MidiToHz(76), 1.0f, 0.66f});  // E5 falling
+  auto b = Silence(0.11);
+  AddNote(b, kRate, in, {0.0, 0.075, MidiToHz(76), 1.0f, 0.66f});  // E5 falling
   return b;
 }
 
@@ -143,8 +145,8 @@ std::vector<float> LevelComplete() {
 std::vector<float> Button() {
   Instrument in = Blip(0.012f);
   in.partials = {1.0f, 0.3f};
-  in.attack = 0.001f;
-  in.release = 0.01f;
+  in.attack = 0.003f;  // soft enough not to click, short enough to feel instant
+  in.release = 0.015f;
   auto b = Silence(0.06);
   AddNote(b, kRate, in, {0.0, 0.04, 1320.0f, 1.0f, 0.85f});
   return b;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/audio_service.h"
+#include "engine/audio/mixer_audio_service.h"
 
 namespace bistro {
 
@@ -23,30 +23,17 @@ struct PlayRecord {
   VoiceId voice = kNoVoice;
 };
 
-class NullAudioService final : public AudioService {
+class NullAudioService final : public MixerAudioService {
  public:
   VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) override;
-  void Stop(VoiceId voice) override { voices_.Stop(voice); }
-  void StopAll() override { voices_.StopAll(); }
-  bool IsPlaying(VoiceId voice) const override { return voices_.IsPlaying(voice); }
-  void SetVolume(VoiceId voice, float volume) override { voices_.SetVolume(voice, volume); }
-  void SetPitch(VoiceId voice, float pitch) override { voices_.SetPitch(voice, pitch); }
-  void SetMasterMute(bool muted) override { voices_.SetMuted(muted); }
-  bool masterMute() const override { return voices_.muted(); }
   void Update(float deltaSeconds) override;
 
   const std::vector<PlayRecord>& plays() const { return plays_; }
   // The plays of one clip, in order.
   std::vector<PlayRecord> PlaysOf(const std::string& clip) const;
   void ClearRecord() { plays_.clear(); }
-  int PlayingCount() const { return voices_.PlayingCount(); }
-  // Seconds of its clip that `voice` has played, its volume and pitch now (0 when not playing).
-  double Position(VoiceId voice) const { return voices_.Position(voice); }
-  float Volume(VoiceId voice) const { return voices_.Volume(voice); }
-  float Pitch(VoiceId voice) const { return voices_.Pitch(voice); }
 
  private:
-  VoiceMixer voices_;
   std::vector<PlayRecord> plays_;
 };
 

@@ -28,23 +28,41 @@ double VoiceMixer::StepFor(int clipRate, float pitch) const {
   return static_cast<double>(pitch) * clipRate / outputRate_;
 }
 
+float VoiceMixer::Limit(float x) {
+  const float m = std::abs(x);
+  if (m <= kLimiterKnee) return x;
+  constexpr float kRoom = 1.0f - kLimiterKnee;
+  const float bent = kLimiterKnee + kRoom * std::tanh((m - kLimiterKnee) / kRoom);  // slope 1 at the knee
+  return std::copysign(std::min(bent, 0.9999f), x);
+}
+
+int VoiceMixer::FreeSlot() const {
+  for (int i = 0; i < kSlots; ++i)
+    if (voices_[i].free()) return i;
+  return -1;
+}
+
+void VoiceMixer::FadeOut(Voice& v) {
+  v.id = kNoVoice;
+  v.fading = true;
+}
+
 VoiceId VoiceMixer::Start(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
   if (!clip || clip->samples.empty()) return kNoVoice;
 
-  int slot = -1;
-  double bestProgress = -1;
-  for (int i = 0; i < kMaxVoices; ++i) {
-    const Voice& v = voices_[i];
-    if (v.id == kNoVoice) {
-      slot = i;
-      break;
-    }
-    if (!v.loop && v.position / v.count > bestProgress) {
-      bestProgress = v.position / v.count;
-      slot = i;
-    }
+  if (PlayingCount() >= kMaxVoices) {
+    Voice* nearestEnd = nullptr;
+    for (Voice& v : voices_)
+      if (v.id != kNoVoice && !v.loop && (!nearestEnd || v.position / v.count > nearestEnd->position / nearestEnd->count))
+        nearestEnd = &v;
+    if (!nearestEnd) return kNoVoice;
+    FadeOut(*nearestEnd);
   }
-  if (slot < 0) return kNoVoice;
+  int slot = FreeSlot();
+  if (slot < 0) {  // every fade slot is busy too: the quietest fade ends now
+    for (int i = 0; i < kSlots; ++i)
+      if (voices_[i].fading && (slot < 0 || voices_[i].fadeGain < voices_[slot].fadeGain)) slot = i;
+  }
 
   Voice& v = voices_[slot];
   v = Voice{};
@@ -71,11 +89,12 @@ VoiceMixer::Voice* VoiceMixer::Find(VoiceId voice) {
 const VoiceMixer::Voice* VoiceMixer::Find(VoiceId voice) const { return const_cast<VoiceMixer*>(this)->Find(voice); }
 
 void VoiceMixer::Stop(VoiceId voice) {
-  if (Voice* v = Find(voice)) v->id = kNoVoice;
+  if (Voice* v = Find(voice)) FadeOut(*v);
 }
 
 void VoiceMixer::StopAll() {
-  for (Voice& v : voices_) v.id = kNoVoice;
+  for (Voice& v : voices_)
+    if (v.id != kNoVoice) FadeOut(v);
 }
 
 bool VoiceMixer::IsPlaying(VoiceId voice) const { return Find(voice) != nullptr; }
@@ -123,37 +142,50 @@ bool VoiceMixer::MoveOn(Voice& v, double samples) {
 void VoiceMixer::Mix(float* out, int frames, int channels) {
   if (!out || frames <= 0 || channels <= 0) return;
   std::fill(out, out + static_cast<size_t>(frames) * channels, 0.0f);
+  const float fadeStep = FadeStep();
   for (Voice& v : voices_) {
-    if (v.id == kNoVoice) continue;
-    const float gain = muted_ ? 0.0f : v.volume;
+    if (v.free()) continue;
     for (int f = 0; f < frames; ++f) {
+      if (v.fading && (v.fadeGain -= fadeStep) <= 0) {
+        v.fading = false;
+        break;
+      }
       const auto i = static_cast<uint32_t>(v.position);
       const float frac = static_cast<float>(v.position - i);
       const float a = v.samples[i];
       const float b = i + 1 < v.count ? v.samples[i + 1] : (v.loop ? v.samples[0] : 0.0f);
-      const float s = (a + (b - a) * frac) * gain;
+      const float s = (a + (b - a) * frac) * v.volume * v.fadeGain;
       float* frame = out + static_cast<size_t>(f) * channels;
       for (int c = 0; c < channels; ++c) frame[c] += s;
       if (!MoveOn(v, v.step)) {
         v.id = kNoVoice;
+        v.fading = false;
         break;
       }
     }
   }
-  // Several loud voices at once are limited rather than wrapped around.
-  for (size_t i = 0, n = static_cast<size_t>(frames) * channels; i < n; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  const float target = muted_ ? 0.0f : 1.0f;
+  for (int f = 0; f < frames; ++f) {
+    if (masterGain_ != target)
+      masterGain_ = masterGain_ < target ? std::min(target, masterGain_ + fadeStep) : std::max(target, masterGain_ - fadeStep);
+    float* frame = out + static_cast<size_t>(f) * channels;
+    for (int c = 0; c < channels; ++c) frame[c] = Limit(frame[c] * masterGain_);
+  }
 }
 
 void VoiceMixer::Advance(double seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) return;
   const double frames = seconds * outputRate_;
-  for (Voice& v : voices_)
+  masterGain_ = muted_ ? 0.0f : 1.0f;
+  for (Voice& v : voices_) {
+    v.fading = false;
     if (v.id != kNoVoice && !MoveOn(v, frames * v.step)) v.id = kNoVoice;
+  }
 }
 
 void VoiceMixer::Reap(ClipSlots* released) {
-  for (int i = 0; i < kMaxVoices; ++i) {
-    if (voices_[i].id != kNoVoice || !clips_[i]) continue;
+  for (int i = 0; i < kSlots; ++i) {
+    if (!voices_[i].free() || !clips_[i]) continue;
     if (released)
       (*released)[i] = std::move(clips_[i]);
     else

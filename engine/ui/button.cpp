@@ -10,6 +10,11 @@ bool Button::Click() {
   return true;
 }
 
+void Button::OnPointerClick(const PointerEventData&) {
+  const bool taken = Click();
+  if (onAnyTap) onAnyTap(taken);
+}
+
 }  // namespace bistro::ui
 
 BISTRO_COMPONENT_IMPL(bistro::ui::Button)

@@ -3,6 +3,9 @@
 // carries only its settings).
 #pragma once
 
+#include <functional>
+
+#include "engine/core/static_state.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_event.h"
 
@@ -20,7 +23,12 @@ class Button final : public Selectable, public IPointerClickHandler {
 
   // What a tap does: the listeners run if the button is interactable. Returns whether they ran.
   bool Click();
-  void OnPointerClick(const PointerEventData&) override { Click(); }
+  void OnPointerClick(const PointerEventData&) override;
+
+  // Told of every tap on any button, with whether the button took it (the
+  // game's click and refusal sounds); a Click() from code is not a tap.
+  static inline std::function<void(bool taken)> onAnyTap;
+  BISTRO_STATIC_RESET(Button::onAnyTap, World);
 };
 
 }  // namespace bistro::ui

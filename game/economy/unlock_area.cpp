@@ -21,6 +21,7 @@
 #include "game/monetization/zendle_helper_link.h"
 #include "game/presentation/effects_manager.h"
 #include "game/presentation/haptic_manager.h"
+#include "game/presentation/sound_manager.h"
 #include "game/services/global.h"
 #include "game/staff/unloader_helper_link.h"
 #include "game/staff/waiter.h"
@@ -125,6 +126,7 @@ void UnlockArea::Unlock(bool scaleIn) {
     if (ITutorialUnlockReport* tutorial = ITutorialUnlockReport::Current()) tutorial->ReportUnlock(*this);
   IZendleHelper::RequestUnPausedInterstitial([] {}, kInterstitialType);
   if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticMedium();
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayUnlockSound();
 
   if (ABTestManager::TestingNewOnboarding && guarded) {
     IWaiterHelper* waiterHint = IWaiterHelper::Instance.Get();

@@ -23,6 +23,7 @@
 #include "game/monetization/zendle_helper_link.h"
 #include "game/presentation/effects_manager.h"
 #include "game/presentation/haptic_manager.h"
+#include "game/presentation/sound_manager.h"
 #include "game/presentation/pulse.h"
 #include "game/services/global.h"
 #include "game/staff/waiter.h"
@@ -294,6 +295,7 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
     effects->SpawnStreamers(transform().position(), {1, 1, 1}, {0, 1, 0});
   if (Pulse* pulse = GetComponent<Pulse>()) pulse->SinglePulse();
   if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticMedium();
+  if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayUnlockSound();
   IZendleHelper::RequestUnPausedInterstitial([] {}, kAdPlacement);
   if (!boosterUpgrade) Global::AddGameUpgradeOrUnlockTimes();
 }

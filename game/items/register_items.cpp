@@ -1,3 +1,4 @@
+#include "game/items/carrier_feedback.h"
 #include "game/items/food.h"
 #include "game/items/food_linker.h"
 #include "game/items/garbage_can.h"
@@ -25,6 +26,7 @@ void RegisterItemsComponents(ComponentRegistry& r) {
   r.Add<ItemCount>();
   r.Add<GarbageCan>();
   r.Add<Player>();
+  r.Add<CarrierFeedback>();
 }
 
 }  // namespace bistro

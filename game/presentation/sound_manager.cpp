@@ -1,11 +1,13 @@
 #include "game/presentation/sound_manager.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/component_impl.h"
 #include "engine/core/countdown.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
+#include "engine/ui/button.h"
 
 namespace bistro {
 
@@ -20,7 +22,18 @@ void SoundManager::Awake() {
   instance_ = this;
   world().DontDestroyOnLoad(&gameObject());
   isMuted = Prefs::GetInt("isMuted", 0) == 1;
+  Audio::Current().SetMasterMute(isMuted);
+  ui::Button::onAnyTap = [](bool taken) {
+    if (SoundManager* sounds = instance_.Get()) taken ? sounds->PlayButtonSound() : sounds->PlayErrorSound();
+  };
   if (!isMuted) StartMusic();
+}
+
+void SoundManager::OnDestroy() {
+  if (instance_.Get() != this) return;
+  // The service outlives the game's world: it is left as it was found.
+  Audio::Current().SetMasterMute(false);
+  ui::Button::onAnyTap = nullptr;
 }
 
 void SoundManager::StartMusic() {
@@ -54,6 +67,7 @@ void SoundManager::ToggleMute() { SetMute(!isMuted); }
 
 void SoundManager::SetMute(bool muted) {
   isMuted = muted;
+  Audio::Current().SetMasterMute(muted);
   AudioSource* music = backgroundMusic.Get();
   if (muted) {
     if (music && music->isPlaying()) music->Stop();
@@ -89,12 +103,26 @@ void SoundManager::PlayDropSound() {
   pickupCount = 0;
 }
 
+void SoundManager::Restart(AudioSource* source) {
+  if (!source) return;
+  if (source->isPlaying()) source->Stop();
+  source->Play();
+}
+
 void SoundManager::PlayCollectCoinSound() {
-  if (isMuted) return;
-  if (AudioSource* s = collectCoinSound.Get()) {
-    if (s->isPlaying()) s->Stop();
-    s->Play();
-  }
+  if (!isMuted) Restart(collectCoinSound.Get());
+}
+
+void SoundManager::PlayUnlockSound() {
+  if (!isMuted) Restart(unlockSound.Get());
+}
+
+void SoundManager::PlayButtonSound() {
+  if (!isMuted) Restart(buttonSound.Get());
+}
+
+void SoundManager::PlayErrorSound() {
+  if (!isMuted) Restart(errorSound.Get());
 }
 
 void SoundManager::PlaySpendCoinSound() {

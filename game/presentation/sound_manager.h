@@ -1,7 +1,10 @@
 // SoundManager: the game's sound effects and music, with the mute switch
 // (saved as "isMuted") and the pitch runs: pickups less than 0.25 s apart
 // climb by 0.02 each, drops fall by 0.02 each, and switching between the two
-// restarts the run. Every sound tolerates a missing audio source.
+// restarts the run. Besides the carrier's and the coins' sounds it plays the
+// unlock, button and error sounds. Muting stops the music and silences the
+// whole output (the audio service's master mute), effects already sounding
+// included; unmuting restores both. Every sound tolerates a missing audio source.
 #pragma once
 
 #include "engine/audio/audio_source.h"
@@ -23,6 +26,9 @@ class SoundManager final : public Component {
   Ref<AudioSource> collectCoinSound;
   Ref<AudioSource> spendCoinSound;
   Ref<AudioSource> backgroundMusic;
+  Ref<AudioSource> unlockSound;  // an area, a station upgrade or a staff member bought
+  Ref<AudioSource> buttonSound;  // a tap on a button that takes it
+  Ref<AudioSource> errorSound;   // a tap on a button that is switched off
   bool isMuted = false;
   bool modifyPitch = true;
   float defaultPitchPickup = 1;
@@ -40,6 +46,9 @@ class SoundManager final : public Component {
     v("collectCoinSound", collectCoinSound);
     v("spendCoinSound", spendCoinSound);
     v("backgroundMusic", backgroundMusic);
+    v("unlockSound", unlockSound);
+    v("buttonSound", buttonSound);
+    v("errorSound", errorSound);
     v("isMuted", isMuted);
     v("modifyPitch", modifyPitch);
     v("defaultPitchPickup", defaultPitchPickup);
@@ -61,13 +70,19 @@ class SoundManager final : public Component {
   void PlayDropSound();
   void PlayCollectCoinSound();
   void PlaySpendCoinSound();
+  // Each restarts its sound from the beginning (nothing while muted).
+  void PlayUnlockSound();
+  void PlayButtonSound();
+  void PlayErrorSound();
 
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void StartMusic();
+  static void Restart(AudioSource* source);
   bool musicWaiting_ = false;
   static inline Ref<SoundManager> instance_;
   BISTRO_STATIC_RESET(SoundManager::instance_, World);

@@ -84,22 +84,85 @@ TEST(VoiceMixerTest, ALoopWrapsAndInterpolatesAcrossItsEnd) {
   EXPECT_FALSE(mixer.IsPlaying(v));
 }
 
-TEST(VoiceMixerTest, MuteSilencesButVoicesMoveOn) {
-  VoiceMixer mixer;
-  mixer.Start(Shared(RampClip("ramp", 8)), 1.0f, 1.0f, false);
-  mixer.SetMuted(true);
-  for (float s : MixMono(mixer, 4)) EXPECT_EQ(s, 0.0f);
-  mixer.SetMuted(false);
-  EXPECT_FLOAT_EQ(MixMono(mixer, 1)[0], 0.5f);
+int FadeFrames() { return static_cast<int>(VoiceMixer::kFadeSeconds * AudioClip::kSampleRate) + 1; }
+
+// The largest jump between neighbouring samples: a cut to or from a loud level shows as one.
+float LargestJump(const std::vector<float>& s) {
+  float jump = 0;
+  for (size_t i = 1; i < s.size(); ++i) jump = std::max(jump, std::abs(s[i] - s[i - 1]));
+  return jump;
 }
 
-TEST(VoiceMixerTest, LoudVoicesTogetherAreLimitedToFullScale) {
+TEST(VoiceMixerTest, MuteFadesToSilenceButVoicesMoveOn) {
+  VoiceMixer mixer;
+  const VoiceId v = mixer.Start(Shared(FlatClip("flat", 0.1, 0.5f)), 1.0f, 1.0f, false);
+  const int fade = FadeFrames();
+  mixer.SetMuted(true);
+  auto out = MixMono(mixer, 2 * fade);
+  EXPECT_GT(out[0], 0.4f);  // a fade, not a cut
+  EXPECT_LT(LargestJump(out), 0.01f);
+  for (int i = fade; i < 2 * fade; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0.0f) << i;
+  EXPECT_NEAR(mixer.Position(v), 2.0 * fade / AudioClip::kSampleRate, 1e-9);
+
+  mixer.SetMuted(false);
+  out = MixMono(mixer, 2 * fade);
+  EXPECT_LT(out[0], 0.01f);
+  EXPECT_LT(LargestJump(out), 0.01f);
+  EXPECT_FLOAT_EQ(out.back(), 0.5f);
+}
+
+TEST(VoiceMixerTest, AStoppedVoiceFadesOutInsteadOfCutting) {
+  VoiceMixer mixer;
+  const VoiceId v = mixer.Start(Shared(FlatClip("flat", 0.5, 0.8f)), 1.0f, 1.0f, false);
+  MixMono(mixer, 10);
+  mixer.Stop(v);
+  EXPECT_FALSE(mixer.IsPlaying(v));
+  EXPECT_EQ(mixer.PlayingCount(), 0);
+  std::vector<float> out = {0.8f};  // the last sample before the stop
+  for (float s : MixMono(mixer, 2 * FadeFrames())) out.push_back(s);
+  EXPECT_LT(LargestJump(out), 0.01f);
+  EXPECT_EQ(out.back(), 0.0f);
+
+  // Voices that give way to new ones fade the same way.
+  VoiceMixer full;
+  for (int i = 0; i < VoiceMixer::kMaxVoices; ++i) full.Start(Shared(FlatClip("one", 1.0, 0.02f)), 1.0f, 1.0f, false);
+  float before = MixMono(full, 1)[0];
+  for (int i = 0; i < 4; ++i) full.Start(Shared(FlatClip("new", 1.0, 0.0f)), 1.0f, 1.0f, false);
+  const float after = MixMono(full, 1)[0];
+  EXPECT_NEAR(after, before, 0.01f);
+}
+
+TEST(VoiceMixerTest, LoudVoicesTogetherAreLimitedBelowFullScale) {
   VoiceMixer mixer;
   mixer.Start(Shared(FlatClip("a", 0.01, 0.8f)), 1.0f, 1.0f, false);
   mixer.Start(Shared(FlatClip("b", 0.01, 0.8f)), 1.0f, 1.0f, false);
   mixer.Start(Shared(FlatClip("c", 0.01, -0.1f)), 1.0f, 1.0f, false);
-  EXPECT_FLOAT_EQ(MixMono(mixer, 1)[0], 1.0f);
+  const float out = MixMono(mixer, 1)[0];
+  EXPECT_GT(out, 0.99f);
+  EXPECT_LT(out, 1.0f);
 }
+
+struct LimitCase {
+  float in;
+  float out;  // NaN: only bounded and smaller than the input
+};
+class VoiceMixerLimitTest : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(VoiceMixerLimitTest, PassesQuietSumsAndBendsLoudOnesSmoothly) {
+  const LimitCase c = GetParam();
+  const float out = VoiceMixer::Limit(c.in);
+  if (!std::isnan(c.out)) {
+    EXPECT_FLOAT_EQ(out, c.out);
+  }
+  EXPECT_LT(std::abs(out), 1.0f);
+  EXPECT_LE(std::abs(out), std::abs(c.in));
+  // No corner anywhere: a small step in gives at most as small a step out.
+  EXPECT_LE(std::abs(VoiceMixer::Limit(c.in + 1e-3f) - out), 1.0001e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VoiceMixerLimitTest,
+                         ::testing::Values(LimitCase{0, 0}, LimitCase{0.5f, 0.5f}, LimitCase{-0.75f, -0.75f},
+                                           LimitCase{0.76f, NAN}, LimitCase{-1.2f, NAN}, LimitCase{32.0f, NAN}));
 
 TEST(VoiceMixerTest, VolumeAndPitchChangeWhilePlaying) {
   VoiceMixer mixer;
