@@ -38,7 +38,9 @@ CLI::Validator LevelNumber() {
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
-  CLI::App cli{"Bistro, a 3D idle restaurant game. With no options it opens the game in a window."};
+  CLI::App cli{
+      "Bistro, a 3D idle restaurant game. With no options it opens the game in a window. SIGTERM or Ctrl-C "
+      "stops any run as a quit does (the progress is saved) with exit code 128 + the signal."};
   cli.add_flag("--headless", o.headless, "no window: a fixed frame step of 1/30 s, as fast as the machine runs");
   cli.add_option("--seconds", o.seconds, "game seconds to run (at most a year)")->check(GameSeconds());
   cli.add_option("--frames", o.frames, "frames to run (with --screenshot: the frame to capture)")
