@@ -149,7 +149,9 @@ TEST_F(FirstMinuteGuideTest, OnlyANewPlayerSeesIt) {
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(!guide->done(), c.shown);
     EXPECT_EQ(guide->arrow() != nullptr && guide->arrow()->activeSelf(), c.shown);
-    if (!c.shown) EXPECT_EQ(Prefs::GetInt(FirstMinuteGuide::kDefaultPrefKey, 0), 1) << "saved: it never comes back";
+    if (!c.shown) {
+      EXPECT_EQ(Prefs::GetInt(FirstMinuteGuide::kDefaultPrefKey, 0), 1) << "saved: it never comes back";
+    }
   }
 }
 
