@@ -10,6 +10,7 @@
 #include "app/bot/bot.h"
 #include "app/bot/bot_report.h"
 #include "app/program_host.h"
+#include "app/stop_signal.h"
 #include "engine/core/log.h"
 #include "game/levels/loop_check.h"
 #include "game/levels/stall_tracker.h"
@@ -45,6 +46,11 @@ void PrintProgressIfDue(Session& session, double& nextMinute, const Bot* bot) {
 
 int RunHeadless(Session& session) {
   const Options& o = session.options();
+  if (!o.screenshot.empty()) {
+    // Only a window draws: no picture here is an error, not a quiet success.
+    std::fprintf(stderr, "bistro: no screenshot: no window could be opened to draw it\n");
+    return 1;
+  }
   const float step = Session::kHeadlessStep;
   double nextMinute = 60.0;
   int exitCode = 0;
@@ -66,7 +72,7 @@ int RunHeadless(Session& session) {
     exitCode = r.exitCode;
   } else {
     const std::int64_t frames = o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 10.0) / step);
-    for (std::int64_t i = 0; i < frames; ++i) stepFrame();
+    for (std::int64_t i = 0; i < frames && !StopRequested(); ++i) stepFrame();
   }
   if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
   return exitCode;

@@ -7,6 +7,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/session.h"
+#include "app/stop_signal.h"
 #include "app/windowed.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
@@ -61,17 +62,28 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Before the window: SDL keeps a handler it finds.
+  app::InstallStopSignals();
   app::Session session(options);
   std::string why;
   if (!session.Start(why)) {
     std::fprintf(stderr, "bistro: %s\n", why.c_str());
     return 2;
   }
+  int code = 0;
 #ifdef BISTRO_HAS_WINDOW
-  if (!options.headless)
-    if (auto code = app::RunWindowed(session)) return *code;
+  std::optional<int> windowed = options.headless ? std::nullopt : app::RunWindowed(session);
+  code = windowed ? *windowed : app::RunHeadless(session);
 #else
   if (!options.headless) std::printf("bistro: this build has no window; running headless\n");
+  code = app::RunHeadless(session);
 #endif
-  return app::RunHeadless(session);
+  // A stop from outside ends as a quit does (the summary is written, the session saves as it
+  // closes) and says so in its exit code.
+  if (app::StopRequested()) {
+    std::fprintf(stderr, "bistro: stopped by signal %d; progress saved\n", app::StopSignal());
+    session.Shutdown();
+    return app::StoppedExitCode();
+  }
+  return code;
 }

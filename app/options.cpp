@@ -38,7 +38,9 @@ CLI::Validator LevelNumber() {
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
-  CLI::App cli{"Bistro, a 3D idle restaurant game. With no options it opens the game in a window."};
+  CLI::App cli{
+      "Bistro, a 3D idle restaurant game. With no options it opens the game in a window. SIGTERM or Ctrl-C "
+      "stops any run as a quit does (the progress is saved) with exit code 128 + the signal."};
   cli.add_flag("--headless", o.headless, "no window: a fixed frame step of 1/30 s, as fast as the machine runs");
   cli.add_option("--seconds", o.seconds, "game seconds to run (at most a year)")->check(GameSeconds());
   cli.add_option("--frames", o.frames, "frames to run (with --screenshot: the frame to capture)")
@@ -50,9 +52,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   cli.add_option("--assets", o.assetDirs, "extra asset folder, searched before the built-in one (repeatable)")
       ->check(CLI::ExistingDirectory);
   cli.add_option("--summary-json", o.summaryJson, "write a summary of the run to this file");
-  cli.add_option("--script", o.script, "run a script of commands (see app/script_driver.h)")
+  cli.add_option("--script", o.script,
+                 "run a script of commands (see app/script_driver.h); touch points are screen pixels from the "
+                 "top-left corner, y down")
       ->check(CLI::ExistingFile);
-  cli.add_option("--screenshot", o.screenshot, "write a PNG of the frame given by --frames (default 30)");
+  cli.add_option("--screenshot", o.screenshot,
+                 "write a PNG of the frame given by --frames (default 30); the frames before it run undrawn at full "
+                 "speed (needs no display, not with --headless)");
+  cli.add_option("--drawn-frames", o.drawnFrames,
+                 "with --screenshot: draw this many frames, the captured one last, so that motion looks right "
+                 "(default 12: the drawing smooths the characters' steps over a few frames)")
+      ->check(CLI::PositiveNumber);
   cli.add_option("--scene", o.scene, "scene to start in");
   cli.add_option("--demo", o.demo, "an engine demo instead of the game: core or world")
       ->check(CLI::IsMember({"core", "world"}));
@@ -77,6 +87,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     return code == 0 ? 0 : 2;
   }
   if (dataDir->count() > 0 && o.dataDir.empty()) return refuseEmptyDataDir();
+  if (o.headless && !o.screenshot.empty()) {
+    std::fprintf(stderr,
+                 "bistro: --screenshot draws the game and --headless draws nothing; leave out --headless "
+                 "(a screenshot needs no display)\n");
+    return 2;
+  }
   if (o.reset && !o.yes) {
     std::fprintf(stderr, "bistro: --reset wipes the saved state; add --yes to confirm\n");
     return 2;

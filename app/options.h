@@ -18,6 +18,7 @@ struct Options {
   std::string summaryJson;
   std::string script;
   std::string screenshot;
+  int drawnFrames = 12;          // with --screenshot: the frames drawn, the captured one last
   std::string scene;             // empty: the game's first scene
   std::string demo;              // "core" or "world": the engine demos
   std::string logFile;

@@ -1,5 +1,6 @@
 #include "app/program_host.h"
 
+#include "app/stop_signal.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/input/input_feed.h"
@@ -9,8 +10,10 @@
 namespace bistro::app {
 
 void ProgramHost::RunFrames(std::int64_t frames) {
-  for (std::int64_t i = 0; i < frames; ++i) stepFrame_();
+  for (std::int64_t i = 0; i < frames && !StopRequested(); ++i) stepFrame_();
 }
+
+bool ProgramHost::Stopping() const { return StopRequested(); }
 
 void ProgramHost::SetStick(float x, float y) { InputFeed::SetStick({x, y}); }
 

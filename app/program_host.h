@@ -22,6 +22,7 @@ class ProgramHost : public ScriptHost {
   bool Tap(const std::string& path, std::string& why) override;
   bool LoadScene(const std::string& name, std::string& why) override;
   bool Screenshot(const std::string& file, std::string& why) override;
+  bool Stopping() const override;
 
   // The window installs its screenshot writer here.
   std::function<bool(const std::string& file, std::string& why)> screenshot;

@@ -1,5 +1,7 @@
 #include "app/script_driver.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "app/run_limits.h"
 #include "engine/core/field_json.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 
 namespace bistro::app {
@@ -155,7 +158,8 @@ class Script {
   std::string Touch(const Args& a) {
     float x, y;
     if (!Point(a, x, y)) return "expected two numbers";
-    host_.Touch(x, y, true);
+    // Scripts count y down from the top, as a person reads a screen; the engine counts it up.
+    host_.Touch(x, static_cast<float>(Screen::height - 1) - y, true);
     return {};
   }
   std::string Release(const Args&) {
@@ -388,7 +392,7 @@ ScriptResult Script::Run(std::istream& in) {
     return result_;
   }
   bool tooLong = false;
-  while (result_.exitCode == 0 && !result_.quit && ReadLine(in, line_, tooLong)) {
+  while (result_.exitCode == 0 && !result_.quit && !host_.Stopping() && ReadLine(in, line_, tooLong)) {
     ++number_;
     if (!tooLong) {
       RunLine();

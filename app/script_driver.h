@@ -2,7 +2,9 @@
 //
 //   frames N | seconds S              run the game (at most a year of game time a line)
 //   stick X Y                         hold the movement input (-1..1) until changed
-//   touch X Y | drag X Y | release    the primary touch, screen pixels
+//   touch X Y | drag X Y | release    the primary touch, in screen pixels from the top-left corner, y down
+//                                     (the headless screen is 1080 x 1920); release lifts it at the
+//                                     bottom-left corner
 //   tap PATH                          press and release on the UI element at that object path
 //   pref set KEY int|float|string V   write a saved value
 //   pref get KEY                      prints "KEY = VALUE" or "KEY = (none)"
@@ -44,6 +46,8 @@ class ScriptHost {
   virtual bool Tap(const std::string& path, std::string& why) = 0;
   virtual bool LoadScene(const std::string& name, std::string& why) = 0;
   virtual bool Screenshot(const std::string& file, std::string& why) = 0;
+  // True once the program was asked to stop: the script ends after the current line.
+  virtual bool Stopping() const { return false; }
 };
 
 struct ScriptResult {

@@ -11,6 +11,7 @@
 #include "app/bot/bot.h"
 #include "app/headless.h"
 #include "app/program_host.h"
+#include "app/stop_signal.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_service.h"
 #include "engine/core/log.h"
@@ -52,7 +53,9 @@ std::optional<int> RunWindowed(Session& session) {
 
   World& world = session.world();
   StallTracker::Of(world);  // the summary reports stalls in the window too
-  RenderSystem& drawing = world.GetSystem<RenderSystem>(renderer, &window);
+  // A screenshot draws only its last frames: the ones before run undrawn at full speed.
+  auto startDrawing = [&] { return &world.GetSystem<RenderSystem>(renderer, &window); };
+  RenderSystem* drawing = o.screenshot.empty() ? startDrawing() : nullptr;
   window.onFocusChanged = [&world](bool focused) {
     world.SetApplicationFocus(focused);
     if (!focused) Prefs::Commit();
@@ -61,19 +64,30 @@ std::optional<int> RunWindowed(Session& session) {
   int exitCode = 0;
   std::unique_ptr<Bot> bot = o.bot ? std::make_unique<Bot>() : nullptr;
   // Scripts and screenshots step by the fixed frame so they give the same picture every run.
+  // A long run up to a screenshot prints its game minutes as a headless run does.
+  double nextMinute = 60.0;
   auto fixedFrame = [&] {
     window.PollEvents();
     if (bot) bot->Tick(world, static_cast<float>(kFrameSeconds));
     session.Step(static_cast<float>(kFrameSeconds));
+    PrintProgressIfDue(session, nextMinute, bot.get());
   };
 
   if (!o.screenshot.empty()) {
     const int frame = o.frames > 0 ? o.frames : 30;
-    drawing.RequestScreenshot(o.screenshot, frame);
-    for (int i = 0; i < frame && !drawing.screenshotDone(); ++i) fixedFrame();
-    if (!drawing.screenshotDone() || !drawing.screenshotError().empty()) {
+    const int drawn = std::clamp(o.drawnFrames, 1, frame);
+    for (int i = drawn; i < frame && !StopRequested(); ++i) fixedFrame();
+    drawing = startDrawing();
+    drawing->RequestScreenshot(o.screenshot, drawn);
+    for (int i = 0; i < drawn && !drawing->screenshotDone() && !StopRequested(); ++i) fixedFrame();
+    if (StopRequested()) {
+      std::fprintf(stderr, "bistro: stopped before the screenshot was taken\n");
+    } else if (drawing->screenshotDone() && drawing->screenshotError().empty()) {
+      Log::Info("screenshot of frame " + std::to_string(frame) + " after drawing " +
+                std::to_string(drawing->framesDrawn()) + " frames");
+    } else {
       std::fprintf(stderr, "bistro: no screenshot: %s\n",
-                   drawing.screenshotError().empty() ? "the frame was not drawn" : drawing.screenshotError().c_str());
+                   drawing->screenshotDone() ? drawing->screenshotError().c_str() : "the frame was not drawn");
       exitCode = 1;
     }
   } else if (!o.script.empty()) {
@@ -89,7 +103,7 @@ std::optional<int> RunWindowed(Session& session) {
     const double limitSeconds = o.seconds >= 0 ? o.seconds : -1;
     auto last = Clock::now();
     auto next = last;
-    while (!window.closeRequested()) {
+    while (!window.closeRequested() && !StopRequested()) {
       window.PollEvents();
       auto now = Clock::now();
       double dt = std::chrono::duration<double>(now - last).count();

@@ -13,6 +13,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterPresentationComponents(r);
   RegisterServicesComponents(r);
   RegisterLevelsComponents(r);
+  RegisterTutorialComponents(r);
 }
 
 }  // namespace bistro

@@ -16,6 +16,7 @@ void RegisterMonetizationComponents(ComponentRegistry& r);  // monetization/
 void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/
 void RegisterServicesComponents(ComponentRegistry& r);      // services/
 void RegisterLevelsComponents(ComponentRegistry& r);        // levels/
+void RegisterTutorialComponents(ComponentRegistry& r);      // tutorial/
 
 void RegisterGameComponents(ComponentRegistry& r);
 }  // namespace bistro

@@ -6,6 +6,7 @@
 #include "app/run_limits.h"
 #include "app/script_driver.h"
 #include "engine/core/component_impl.h"
+#include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "world_fixture.h"
 
@@ -307,6 +308,33 @@ TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
   EXPECT_EQ(host->touches[2].z, 0.0f);
   EXPECT_EQ(host->taps, std::vector<std::string>{"Canvas/Play"});
   EXPECT_EQ(host->scenes, std::vector<std::string>{"TownScene"});
+}
+
+// Scripts give touch points as a person reads the screen: from the top-left corner, y down.
+// The engine's input counts y up from the bottom row.
+TEST_F(ScriptDriverTest, TouchPointsCountYDownFromTheTop) {
+  const int savedHeight = Screen::height;
+  struct Case {
+    int screenHeight;
+    const char* line;
+    Vector2 engine;
+  } cases[] = {
+      {1920, "touch 0 0\n", {0, 1919}},         // the top-left pixel
+      {1920, "touch 1079 1919\n", {1079, 0}},   // the bottom-right one
+      {1920, "drag 540 87.5\n", {540, 1831.5f}},
+      {960, "touch 10 100\n", {10, 859}},
+  };
+  for (const Case& c : cases) {
+    Screen::height = c.screenHeight;
+    host->touches.clear();
+    auto r = Run(c.line);
+    EXPECT_EQ(r.exitCode, 0) << c.line;
+    ASSERT_EQ(host->touches.size(), 1u) << c.line;
+    EXPECT_FLOAT_EQ(host->touches[0].x, c.engine.x) << c.line;
+    EXPECT_FLOAT_EQ(host->touches[0].y, c.engine.y) << c.line;
+    EXPECT_EQ(host->touches[0].z, 1.0f) << c.line;
+  }
+  Screen::height = savedHeight;
 }
 
 TEST_F(ScriptDriverTest, DumpWritesEveryComponent) {
