@@ -10,6 +10,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/input/input.h"
+#include "engine/motion/smooth_follow.h"
 #include "game/customers/table.h"
 #include "game/economy/coin.h"
 #include "game/items/main_player.h"
@@ -168,9 +169,14 @@ TEST_F(FirstMinuteGuideTest, TheArrowStaysOnScreenAndPointsAtItsTarget) {
     const char* where;
     Vector3 cook;
     bool targetOnScreen;
-  } cases[] = {{"beside the coins", {0, 0, -1}, true}, {"far from them", {4, 0, -9}, false}};
+  } cases[] = {{"beside the coins", {0, 0, -1}, true}, {"far from them, the camera close in", {4, 0, -9}, false}};
+  SmoothFollow* follow = world->FindObjectOfType<SmoothFollow>();
+  ASSERT_NE(follow, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
+    // The restaurant camera frames the whole room; following the cook from its offset
+    // instead leaves the coins off screen.
+    follow->fitRoom = c.targetOnScreen;
     StandAt(c.cook);
     RunSeconds(3);  // the camera follows
     ASSERT_EQ(guide->currentStep(), GuideStep::Coins);
