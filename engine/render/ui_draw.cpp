@@ -169,15 +169,19 @@ void GatherUiTexts(World& world, GlyphSet& glyphs) {
 void PrepareUiDraw(UiDrawInput& input) {
   input.state = std::make_shared<UiDrawState>();
   if (auto* system = input.world.FindSystem<ui::UiSystem>()) {
-    // Touches on world-space canvases are tested where the main camera shows them.
+    // Touches on world-space canvases are tested where the main camera shows them; the
+    // camera is found once per layout pass.
     World* world = &input.world;
-    system->SetProjection([world](const Vector3& point, Vector2& screen) {
+    system->SetProjector([world]() -> ui::UiSystem::Projection {
       const Camera* cam = Camera::Main(*world);
-      if (!cam) return false;
-      Vector3 s = cam->WorldToScreenPoint(point, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
-      if (!cam->orthographic && s.z <= cam->nearClipPlane * 0.5f) return false;
-      screen = {s.x, s.y};
-      return true;
+      if (!cam) return {};
+      const Vector2 size{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+      return [cam, size](const Vector3& point, Vector2& screen) {
+        Vector3 s = cam->WorldToScreenPoint(point, size);
+        if (!cam->orthographic && s.z <= cam->nearClipPlane * 0.5f) return false;
+        screen = {s.x, s.y};
+        return true;
+      };
     });
   }
   input.state->list = ui::BuildUiDrawList(input.world, input.frame.width, input.frame.height);
