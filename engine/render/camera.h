@@ -80,4 +80,17 @@ class Camera final : public Component {
   static Camera* Main(const World& world);
 };
 
+// A camera's WorldToScreenPoint with its matrices worked out once: for projecting many
+// points of one frame (the UI's world-space corners) while the camera stays put.
+class ScreenProjection {
+ public:
+  ScreenProjection(const Camera& camera, const Vector2& screenSize);
+  // Screen pixels (bottom-left origin) and, in z, the depth in front of the camera.
+  Vector3 operator()(const Vector3& world) const;
+
+ private:
+  Matrix4x4 view_, projection_;
+  Vector2 size_;
+};
+
 }  // namespace bistro

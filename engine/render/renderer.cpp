@@ -39,6 +39,7 @@ struct Renderer::Impl {
   };
   std::map<std::string, TextureSlot> textures;
   RenderStats stats;
+  RawWorkStats driver;
   bool ready = false;
   bool warnedNoCamera = false;
   bool warnedTarget = false;
@@ -93,6 +94,7 @@ void Renderer::Shutdown() {
 
 bool Renderer::ready() const { return impl_->ready; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+RawWorkStats& Renderer::driverWork() { return impl_->driver; }
 const std::vector<std::string>& Renderer::assetErrors() const { return impl_->assetErrors; }
 const MaterialLibrary& Renderer::materials() const { return impl_->materials; }
 
@@ -113,7 +115,10 @@ void Renderer::Impl::DrawCamera(World& world, const Camera& camera, int width, i
   LightSetup light = CurrentLight(world);
   collector.Collect(world, camera, view, light, list);
   render::MeshPassStats s;
-  meshPass.Draw(list, view, light, s);
+  {
+    RawWorkTimer gl(driver);
+    meshPass.Draw(list, view, light, s);
+  }
   ++stats.cameras;
   stats.drawn += list.drawn;
   stats.culled += list.culled;
@@ -154,6 +159,7 @@ void Renderer::DrawFrame(World& world) {
     slot.drawn.Bind();
     r.Clear(*c);
     r.DrawCamera(world, *c, tw, th);
+    RawWorkTimer gl(r.driver);
     slot.drawn.BlitTo(slot.resolved);
   }
 
@@ -180,11 +186,13 @@ void Renderer::DrawFrame(World& world) {
     auto it = r.textures.find(name);
     return it == r.textures.end() ? 0u : it->second.resolved.colorTexture();
   };
-  render::UiPassStats us;
+  render::UiPassStats us{.driver = &r.driver};
   r.uiPass.Draw(world, ui, us);
   r.stats.uiCommands = us.commands;
+  r.stats.drawCalls += us.drawCalls;
   r.stats.atlasBuilds += us.atlasBuilds;
 
+  RawWorkTimer gl(r.driver);
   r.frame.BlitTo(r.resolved);
   r.resolved.BlitToScreen(width, height);
 }
@@ -192,6 +200,7 @@ void Renderer::DrawFrame(World& world) {
 void Renderer::Finish() {
   if (!impl_->ready) return;
   impl_->window->MakeCurrent();
+  RawWorkTimer gl(impl_->driver);
   glFinish();
 }
 

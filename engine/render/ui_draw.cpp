@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -35,8 +36,9 @@ ImU32 ToImColor(const Color& c) {
 // Group space (screen pixels or a world canvas's units, y up) to ImGui's screen (pixels, y down).
 class GroupMapper {
  public:
-  GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame) : group_(group), frame_(frame) {}
-  bool usable() const { return !group_.worldSpace || frame_.mainCamera; }
+  GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame, const ScreenProjection* project)
+      : group_(group), frame_(frame), project_(project) {}
+  bool usable() const { return !group_.worldSpace || project_; }
   // False when the point is behind the camera.
   bool Map(const Vector2& p, ImVec2& out) const {
     const float h = static_cast<float>(frame_.height);
@@ -46,7 +48,7 @@ class GroupMapper {
     }
     const Camera& cam = *frame_.mainCamera;
     Vector3 world(group_.toWorld * Vector4(p, 0, 1));
-    Vector3 s = cam.WorldToScreenPoint(world, {static_cast<float>(frame_.width), h});
+    Vector3 s = (*project_)(world);
     if (s.z <= (cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f)) return false;
     out = ImVec2(s.x, h - s.y);
     return true;
@@ -61,6 +63,7 @@ class GroupMapper {
  private:
   const ui::UiDrawGroup& group_;
   const UiFrame& frame_;
+  const ScreenProjection* project_;  // the main camera's for this frame; null without one
 };
 
 // The command's rectangle: 0..1 fractions (y up) to group space.
@@ -175,10 +178,12 @@ void PrepareUiDraw(UiDrawInput& input) {
     system->SetProjector([world]() -> ui::UiSystem::Projection {
       const Camera* cam = Camera::Main(*world);
       if (!cam) return {};
-      const Vector2 size{static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-      return [cam, size](const Vector3& point, Vector2& screen) {
-        Vector3 s = cam->WorldToScreenPoint(point, size);
-        if (!cam->orthographic && s.z <= cam->nearClipPlane * 0.5f) return false;
+      const ScreenProjection project(*cam, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+      const bool orthographic = cam->orthographic;
+      const float nearClip = cam->nearClipPlane;
+      return [project, orthographic, nearClip](const Vector3& point, Vector2& screen) {
+        Vector3 s = project(point);
+        if (!orthographic && s.z <= nearClip * 0.5f) return false;
         screen = {s.x, s.y};
         return true;
       };
@@ -197,8 +202,11 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
   Emitter emit(out, input.fonts);
   SpriteTriangles tris;
   int drawn = 0;
+  std::optional<ScreenProjection> project;
+  if (const Camera* cam = input.frame.mainCamera)
+    project.emplace(*cam, Vector2{static_cast<float>(input.frame.width), static_cast<float>(input.frame.height)});
   for (const ui::UiDrawGroup& group : input.state->list.groups) {
-    GroupMapper map(group, input.frame);
+    GroupMapper map(group, input.frame, project ? &*project : nullptr);
     if (!map.usable()) continue;
     for (const ui::UiDrawCommand& cmd : group.commands) {
       RectFrame rect(cmd);

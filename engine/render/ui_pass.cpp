@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -171,6 +172,12 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
   ImGui::NewFrame();
   stats.commands = EmitUiDraw(input, p.images, ImGui::GetBackgroundDrawList());
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int i = 0; i < data->CmdListsCount; ++i)
+    for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+      if (cmd.ElemCount > 0 && !cmd.UserCallback) ++stats.drawCalls;
+  std::optional<RawWorkTimer> gl;
+  if (stats.driver) gl.emplace(*stats.driver);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
