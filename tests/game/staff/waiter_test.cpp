@@ -234,6 +234,32 @@ TEST_F(WaiterTest, AtTheCookerAFullPileOrAnEmptyCookerEndsTheLoading) {
   EXPECT_FALSE(w->player->canPickup);
 }
 
+// Empty-handed at an empty cooker while a table waits: no table wants an empty load, so
+// it stays and looks again now and then, and goes where something gets ready.
+TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereAndChoosesAgainNowAndThen) {
+  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
+  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
+  FakeOrderStation* t = AddTable({0, 0, 8});
+  Waiter* w = AddWaiter({3, 0, 0});
+  ASSERT_NE(w, nullptr);
+  Open();
+  Order(*t, a->GetFood(), 2);
+  Order(*t, b->GetFood(), 2);
+  Begin();
+  ASSERT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(a)) << "nothing ready anywhere: the first";
+  Arrive(*w);
+  for (int i = 0; i < 20; ++i) {
+    RunFrames(1);
+    ASSERT_EQ(w->targetType, Waiter::TargetType::Cooker) << "frame " << i;
+    ASSERT_EQ(w->target, Ground(a->GetWaiterTarget())) << "frame " << i;
+  }
+  Ready(*b, 2);
+  RunSeconds(Waiter::kSearchPoll + 0.05f);
+  EXPECT_EQ(w->targetType, Waiter::TargetType::Cooker);
+  EXPECT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(b)) << "the fries got ready";
+  EXPECT_EQ(w->target, Ground(b->GetWaiterTarget()));
+}
+
 TEST_F(WaiterTest, AStationClosedWhileLoadingSendsTheWaiterToChooseAgain) {
   Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
   Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
