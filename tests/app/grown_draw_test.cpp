@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/render_fixture.h"
 #include "engine/render/window.h"
 #include "game_run.h"
 
@@ -18,13 +19,8 @@ constexpr int kSecondLevel = 1;
 constexpr int kMaxDrawCalls = 200;
 
 TEST(GrownDraw, AGrownRestaurantDrawsInFewDrawCalls) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
-  WindowOptions o;
-  o.allowOffscreen = true;
-  o.hidden = true;
-  o.vsync = false;
-  const std::string noWindow = window.Open(o);
+  const std::string noWindow = OpenTestWindow(window);
   if (!noWindow.empty()) GTEST_SKIP() << "no GL context, even with the off-screen driver: " << noWindow;
   Renderer renderer;
   ASSERT_EQ(renderer.Init(window), "");

@@ -16,7 +16,22 @@
 namespace bistro::testing {
 namespace {
 
-class WaiterTest : public StaffFixture {};
+class WaiterTest : public StaffFixture {
+ protected:
+  struct TwoCookers {
+    Cooker* a;
+    Cooker* b;
+    FakeOrderStation* t;
+    Waiter* w;
+  };
+  // A burger cooker, a fries cooker beside it, a table across the room and a waiter between.
+  TwoCookers TwoCookersAndATable() {
+    Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
+    Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
+    FakeOrderStation* t = AddTable({0, 0, 8});
+    return {a, b, t, AddWaiter({3, 0, 0})};
+  }
+};
 
 struct UpgradeCase {
   int currIdx;
@@ -178,10 +193,7 @@ TEST_F(WaiterTest, WithNoOrderEveryWaiterClaimsTheFirstCookerLoadsAndParksWithTh
 }
 
 TEST_F(WaiterTest, AClaimIsReleasedAtTheWaitersNextChoice) {
-  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
-  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
-  FakeOrderStation* t = AddTable({0, 0, 8});
-  Waiter* w = AddWaiter({3, 0, 0});
+  auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
   Begin();
@@ -237,10 +249,7 @@ TEST_F(WaiterTest, AtTheCookerAFullPileOrAnEmptyCookerEndsTheLoading) {
 // Empty-handed at an empty cooker while a table waits: no table wants an empty load, so
 // it stays and looks again now and then, and goes where something gets ready.
 TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereAndChoosesAgainNowAndThen) {
-  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
-  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
-  FakeOrderStation* t = AddTable({0, 0, 8});
-  Waiter* w = AddWaiter({3, 0, 0});
+  auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
   Order(*t, a->GetFood(), 2);
@@ -261,10 +270,7 @@ TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereAndChoosesAgainNowAndTh
 }
 
 TEST_F(WaiterTest, AStationClosedWhileLoadingSendsTheWaiterToChooseAgain) {
-  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
-  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
-  FakeOrderStation* t = AddTable({0, 0, 8});
-  Waiter* w = AddWaiter({3, 0, 0});
+  auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
   Ready(*a, 3);
