@@ -6,13 +6,13 @@
 //   BM_WindowGrownFrame    the same frames with the renderer drawing in the Draw phase
 //                          (RenderSystem, as the windowed program has it), the window
 //                          shown and the drawing finished (glFinish);
-//     ratio window_cpu_over_headless   the main thread's own work per window frame (the frame
-//                                      less the time inside the GL calls that draw and show
-//                                      it: Renderer::driverWork) over the headless frame;
+//     ratio window_cpu_over_headless   the main thread's own work per window frame (its CPU
+//                                      time less its CPU time inside the GL calls that draw
+//                                      and show the frame: Renderer::driverWork) over the
+//                                      headless frame's CPU time, side by side in one run;
 //     figure window_fps                 frames a second by the wall clock, drawing finished;
-//     figure window_driver_ms           the time inside those GL calls per frame;
+//     figure window_driver_ms           the wall time inside those GL calls per frame;
 //     figure window_draw_calls          GL draw calls of the last frame.
-// Both by the wall clock, side by side in one run.
 //
 // The window uses SDL's off-screen driver unless SDL_VIDEODRIVER says otherwise (under
 // Xvfb: SDL_VIDEODRIVER=x11). Without any GL context the window benchmark is skipped
@@ -42,7 +42,7 @@ struct Shared {
   Renderer renderer;
   bench::GameRun run{"window"};
   std::string error;  // empty: the game is playing
-  double headlessFrame = 0;  // seconds
+  double headlessCpu = 0;  // seconds a frame
 };
 
 Shared& Game() {
@@ -60,13 +60,13 @@ void BM_HeadlessGrownFrame(benchmark::State& state) {
   Shared& g = Game();
   if (!g.error.empty()) return state.SkipWithError(g.error.c_str());
   int frames = 0;
-  const double wall = bench::WallNow();
+  const double cpu = bench::ThreadCpuNow();
   for (auto _ : state) {
     g.run.Frame();
     ++frames;
   }
-  g.headlessFrame = (bench::WallNow() - wall) / frames;
-  state.counters["frame_us"] = g.headlessFrame * 1e6;
+  g.headlessCpu = (bench::ThreadCpuNow() - cpu) / frames;
+  state.counters["cpu_us"] = g.headlessCpu * 1e6;
 }
 BENCHMARK(BM_HeadlessGrownFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
@@ -91,8 +91,8 @@ void BM_WindowGrownFrame(benchmark::State& state) {
   for (int i = 0; i < 30; ++i) g.run.Frame();  // the glyph atlas, the first textures
   renderer.Finish();
   int frames = 0;
-  const double driverBefore = renderer.driverWork().seconds();
-  const double wall = bench::WallNow();
+  const DriverWork before = renderer.driverWork();
+  const double wall = bench::WallNow(), cpu = bench::ThreadCpuNow();
   for (auto _ : state) {
     window.PollEvents();
     g.run.Frame();
@@ -100,15 +100,18 @@ void BM_WindowGrownFrame(benchmark::State& state) {
     ++frames;
   }
   const double wallPerFrame = (bench::WallNow() - wall) / frames;
-  const double driverPerFrame = (renderer.driverWork().seconds() - driverBefore) / frames;
-  const double ownPerFrame = wallPerFrame - driverPerFrame;
+  const double cpuPerFrame = (bench::ThreadCpuNow() - cpu) / frames;
+  const DriverWork& after = renderer.driverWork();
+  const double driverPerFrame = (after.wall.seconds() - before.wall.seconds()) / frames;
+  const double ownPerFrame = cpuPerFrame - (after.cpuSeconds() - before.cpuSeconds()) / frames;
   state.counters["frame_us"] = wallPerFrame * 1e6;
-  state.counters["own_us"] = ownPerFrame * 1e6;
+  state.counters["cpu_us"] = cpuPerFrame * 1e6;
+  state.counters["own_cpu_us"] = ownPerFrame * 1e6;
   state.counters["driver_us"] = driverPerFrame * 1e6;
   state.counters["draw_calls"] = renderer.stats().drawCalls;
   state.counters["drawn"] = renderer.stats().drawn;
   state.counters["ui_commands"] = renderer.stats().uiCommands;
-  if (g.headlessFrame > 0) bench::ReportRatio("window_cpu_over_headless", ownPerFrame / g.headlessFrame);
+  if (g.headlessCpu > 0) bench::ReportRatio("window_cpu_over_headless", ownPerFrame / g.headlessCpu);
   bench::ReportFigure("window_fps", 1.0 / wallPerFrame);
   bench::ReportFigure("window_driver_ms", driverPerFrame * 1e3);
   bench::ReportFigure("window_draw_calls", renderer.stats().drawCalls);

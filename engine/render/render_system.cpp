@@ -28,7 +28,7 @@ void RenderSystem::OnPhase(FramePhase phase, World& world) {
       Log::Error("screenshot: " + screenshotError_);
   }
   if (window_) {
-    RawWorkTimer gl(renderer_.driverWork());
+    DriverTimer gl(renderer_.driverWork());
     window_->Present();
   }
 }

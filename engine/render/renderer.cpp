@@ -39,7 +39,7 @@ struct Renderer::Impl {
   };
   std::map<std::string, TextureSlot> textures;
   RenderStats stats;
-  RawWorkStats driver;
+  DriverWork driver;
   bool ready = false;
   bool warnedNoCamera = false;
   bool warnedTarget = false;
@@ -94,11 +94,12 @@ void Renderer::Shutdown() {
 
 bool Renderer::ready() const { return impl_->ready; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
-RawWorkStats& Renderer::driverWork() { return impl_->driver; }
+DriverWork& Renderer::driverWork() { return impl_->driver; }
 const std::vector<std::string>& Renderer::assetErrors() const { return impl_->assetErrors; }
 const MaterialLibrary& Renderer::materials() const { return impl_->materials; }
 
 void Renderer::Impl::Clear(const Camera& camera) {
+  DriverTimer gl(driver);
   GLbitfield mask = 0;
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const Color& c = camera.backgroundColor;
@@ -116,7 +117,7 @@ void Renderer::Impl::DrawCamera(World& world, const Camera& camera, int width, i
   collector.Collect(world, camera, view, light, list);
   render::MeshPassStats s;
   {
-    RawWorkTimer gl(driver);
+    DriverTimer gl(driver);
     meshPass.Draw(list, view, light, s);
   }
   ++stats.cameras;
@@ -159,14 +160,17 @@ void Renderer::DrawFrame(World& world) {
     slot.drawn.Bind();
     r.Clear(*c);
     r.DrawCamera(world, *c, tw, th);
-    RawWorkTimer gl(r.driver);
+    DriverTimer gl(r.driver);
     slot.drawn.BlitTo(slot.resolved);
   }
 
-  r.frame.Bind();
-  glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  {
+    DriverTimer gl(r.driver);
+    r.frame.Bind();
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   bool anyScreenCamera = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture.empty()) continue;
@@ -192,7 +196,7 @@ void Renderer::DrawFrame(World& world) {
   r.stats.drawCalls += us.drawCalls;
   r.stats.atlasBuilds += us.atlasBuilds;
 
-  RawWorkTimer gl(r.driver);
+  DriverTimer gl(r.driver);
   r.frame.BlitTo(r.resolved);
   r.resolved.BlitToScreen(width, height);
 }
@@ -200,7 +204,7 @@ void Renderer::DrawFrame(World& world) {
 void Renderer::Finish() {
   if (!impl_->ready) return;
   impl_->window->MakeCurrent();
-  RawWorkTimer gl(impl_->driver);
+  DriverTimer gl(impl_->driver);
   glFinish();
 }
 

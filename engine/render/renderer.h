@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_stats.h"
+#include "engine/render/driver_work.h"
 #include "engine/render/frame_image.h"
 #include "engine/render/material_library.h"
 
@@ -64,10 +64,9 @@ class Renderer {
   FrameImage LastFrame() const;
 
   const RenderStats& stats() const;
-  // Wall time spent inside the GL calls that draw and show the frame (draws, blits, the
-  // UI's draw data, Finish, the window's swap): what the program waits for the driver,
-  // summed over every frame. The rest of a frame is the program's own work.
-  RawWorkStats& driverWork();
+  // The time inside the GL calls that draw and show the frames (draws, clears, blits, the
+  // UI's draw data, Finish, the window's swap), summed over every frame (driver_work.h).
+  DriverWork& driverWork();
   // Problems found in data files the renderer reads (materials): one message each, already logged.
   const std::vector<std::string>& assetErrors() const;
   const MaterialLibrary& materials() const;

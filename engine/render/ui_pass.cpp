@@ -176,7 +176,7 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
   for (int i = 0; i < data->CmdListsCount; ++i)
     for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
       if (cmd.ElemCount > 0 && !cmd.UserCallback) ++stats.drawCalls;
-  std::optional<RawWorkTimer> gl;
+  std::optional<DriverTimer> gl;
   if (stats.driver) gl.emplace(*stats.driver);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

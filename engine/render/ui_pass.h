@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/frame_stats.h"
+#include "engine/render/driver_work.h"
 
 namespace bistro {
 class Camera;
@@ -31,7 +31,7 @@ struct UiPassStats {
   int commands = 0;
   int drawCalls = 0;  // ImGui's draw commands: one per run of triangles with one texture
   int atlasBuilds = 0;
-  RawWorkStats* driver = nullptr;  // if set, gets the time of the GL calls that draw
+  DriverWork* driver = nullptr;      // if set, gets the time of the GL calls that draw
 };
 
 class UiPass {

@@ -143,7 +143,6 @@ void Waiter::FollowLoad(const Stack& pile) {
 }
 
 void Waiter::GoToCooker() {
-  lastChoice_ = Time::timeAsDouble;
   targetType = TargetType::Cooker;
   if (Player* carrier = player.Get()) carrier->canPickup = false;
 
@@ -258,15 +257,19 @@ void Waiter::Update() {
   }
   const float distance = math::Distance(transform().position(), target);
   if (targetType == TargetType::Cooker) {
-    if (distance < kLoadDistance) {
+    WaiterPickup* station = distance < kLoadDistance ? currCooker.Get() : nullptr;
+    if (station && pile->Count() == 0 && station->GetTotalItemsCount() == 0) {
+      // Nothing carried and nothing here yet: no table wants an empty load. It waits with
+      // its hands off (the first item alone would send it off with one) and chooses again
+      // each frame, so it goes as soon as a station has something ready (choosing the
+      // same station asks the agent for no new path).
+      carrier->SetEnabled(false);
+      carrier->canPickup = false;
+      GoToCooker();
+    } else if (distance < kLoadDistance) {
       carrier->SetEnabled(true);
       carrier->canPickup = true;
-      WaiterPickup* station = currCooker.Get();
-      if (station && pile->Count() == 0 && station->GetTotalItemsCount() == 0) {
-        // Nothing carried and nothing here yet: no table wants an empty load, so it
-        // looks again now and then for a station with something ready.
-        if (countdown::Reached(Time::timeAsDouble - lastChoice_, kSearchPoll)) GoToCooker();
-      } else if (pile->IsFull() || !station || station->GetTotalItemsCount() == 0) {
+      if (pile->IsFull() || !station || station->GetTotalItemsCount() == 0) {
         GoToTable();
       } else if (!station->IsActive()) {
         GoToCooker();

@@ -6,8 +6,8 @@
 // The loop: choose the active cooker or drink machine whose ready items best
 // match what the stations still want (GoToCooker; stations claimed by another
 // waiter are skipped), wait there until the pile is full or the station is
-// empty (with nothing carried and nothing at the station, choose again every
-// kSearchPoll: no station wants an empty load), look for a station that wants the load (IGoToTable: one at random
+// empty (with nothing carried and nothing at the station, wait there with the
+// carrier off and choose again each frame: no station wants an empty load), look for a station that wants the load (IGoToTable: one at random
 // among those that want it; parked at the idle spot while nobody wants
 // anything; the load is thrown away once something else is wanted and three
 // seconds have passed), hand it over, and choose again.
@@ -113,7 +113,6 @@ class Waiter final : public Component {
   void WalkTo(const Vector3& pos);
   bool ready_ = false;      // it has an agent and a carrier with a pile
   bool warnedEmpty_ = false;  // "nothing to load from" was logged
-  double lastChoice_ = 0;     // game time of the last GoToCooker
   mutable const Object* padObject_ = nullptr;  // upgradable's object when pad_ was found
   mutable IUpgradable* pad_ = nullptr;
 };

@@ -247,8 +247,8 @@ TEST_F(WaiterTest, AtTheCookerAFullPileOrAnEmptyCookerEndsTheLoading) {
 }
 
 // Empty-handed at an empty cooker while a table waits: no table wants an empty load, so
-// it stays and looks again now and then, and goes where something gets ready.
-TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereAndChoosesAgainNowAndThen) {
+// it stays, hands off, and goes as soon as something gets ready elsewhere.
+TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereUntilAStationHasSomething) {
   auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
@@ -261,9 +261,10 @@ TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereAndChoosesAgainNowAndTh
     RunFrames(1);
     ASSERT_EQ(w->targetType, Waiter::TargetType::Cooker) << "frame " << i;
     ASSERT_EQ(w->target, Ground(a->GetWaiterTarget())) << "frame " << i;
+    ASSERT_FALSE(w->player->enabled()) << "no single item is taken: frame " << i;
   }
   Ready(*b, 2);
-  RunSeconds(Waiter::kSearchPoll + 0.05f);
+  RunFrames(1);
   EXPECT_EQ(w->targetType, Waiter::TargetType::Cooker);
   EXPECT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(b)) << "the fries got ready";
   EXPECT_EQ(w->target, Ground(b->GetWaiterTarget()));
