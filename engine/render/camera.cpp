@@ -75,9 +75,11 @@ Ray Camera::ScreenPointToRay(const Vector2& screen, const Vector2& screenSize) c
   return ray;
 }
 
-Camera* Camera::Main(const World& world) {
+Camera* Camera::Main(const World& world) { return MainAmong(world.FindObjectsOfType<Camera>()); }
+
+Camera* Camera::MainAmong(const std::vector<Camera*>& cameras) {
   Camera* best = nullptr;
-  for (Camera* c : world.FindObjectsOfType<Camera>()) {
+  for (Camera* c : cameras) {
     if (!c->enabled() || !c->targetTexture.empty()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!best || c->depth < best->depth) best = c;

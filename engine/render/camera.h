@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -78,6 +79,8 @@ class Camera final : public Component {
   // The camera the game means by "the camera": an enabled, active one tagged
   // "MainCamera" that draws to the screen, else the screen camera of lowest depth.
   static Camera* Main(const World& world);
+  // The same among `cameras` (active ones, in the world's order).
+  static Camera* MainAmong(const std::vector<Camera*>& cameras);
 };
 
 // A camera's WorldToScreenPoint with its matrices worked out once: for projecting many

@@ -144,9 +144,9 @@ void Renderer::DrawFrame(World& world) {
   r.stats = {};
   r.stats.atlasBuilds = atlasBuilds;
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  Camera* mainCamera = Camera::MainAmong(cameras);  // one look through the world for both
+  std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   for (Camera* c : cameras) {
@@ -185,7 +185,7 @@ void Renderer::DrawFrame(World& world) {
   render::UiFrame ui;
   ui.width = width;
   ui.height = height;
-  ui.mainCamera = Camera::Main(world);
+  ui.mainCamera = mainCamera;
   ui.renderTexture = [&r](const std::string& name) -> unsigned {
     auto it = r.textures.find(name);
     return it == r.textures.end() ? 0u : it->second.resolved.colorTexture();
