@@ -170,7 +170,7 @@ void GatherUiTexts(World& world, GlyphSet& glyphs) {
 }
 
 void PrepareUiDraw(UiDrawInput& input) {
-  input.state = std::make_shared<UiDrawState>();
+  if (!input.state) input.state = std::make_shared<UiDrawState>();
   if (auto* system = input.world.FindSystem<ui::UiSystem>()) {
     // Touches on world-space canvases are tested where the main camera shows them; the
     // camera is found once per layout pass.
@@ -189,7 +189,7 @@ void PrepareUiDraw(UiDrawInput& input) {
       };
     });
   }
-  input.state->list = ui::BuildUiDrawList(input.world, input.frame.width, input.frame.height);
+  ui::BuildUiDrawList(input.world, input.frame.width, input.frame.height, input.state->list);  // keeps its storage
   for (const ui::UiDrawGroup& group : input.state->list.groups)
     for (const ui::UiDrawCommand& cmd : group.commands) {
       for (const ui::UiTextRunCommand& run : cmd.runs) input.glyphs.Add(run.text);

@@ -40,6 +40,7 @@ struct UiPass::Impl {
   std::vector<ImWchar> ranges;
   FontSet fonts;
   ImageCache images;
+  std::shared_ptr<UiDrawState> uiState;  // the draw list, kept from frame to frame
   bool scannedTexts = false;
   bool warnedGlyphs = false;
 
@@ -97,6 +98,7 @@ void UiPass::Release() {
   p.context = nullptr;
   p.backendReady = false;
   p.fonts = {};
+  p.uiState.reset();
   p.scannedTexts = false;
 }
 
@@ -151,8 +153,9 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
     GatherUiTexts(world, *p.glyphs);
     p.scannedTexts = true;
   }
-  UiDrawInput input{world, frame, p.fonts, *p.glyphs, nullptr};
+  UiDrawInput input{world, frame, p.fonts, *p.glyphs, p.uiState};
   PrepareUiDraw(input);
+  p.uiState = input.state;
   if (p.glyphs->changed()) {
     if (p.glyphs->size() > kMaxGlyphs) {
       if (!p.warnedGlyphs) Log::Warn("renderer: more than " + std::to_string(kMaxGlyphs) + " different characters in the UI; the atlas keeps the first ones");
