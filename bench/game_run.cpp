@@ -1,5 +1,7 @@
 #include "game_run.h"
 
+#include <time.h>
+
 #include <chrono>
 
 #include "app/options.h"
@@ -31,6 +33,23 @@ Bought GrowFully(GameRun& run) {
   return b;
 }
 
+bool StartGrown(GameRun& run, int levelNumber, float warmupSeconds, Bought& bought, std::string& why) {
+  if (!run.Start(levelNumber, why)) return false;
+  run.Run(2);  // into the restaurant
+  bought = GrowFully(run);
+  run.Run(warmupSeconds);
+  if (run.LevelName().empty()) {
+    why = "no level is playing after the warm-up (scene " + run.SceneName() + ")";
+    return false;
+  }
+  return true;
+}
+
+double ThreadCpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double WallNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -47,6 +47,9 @@ class GameRun {
 };
 
 double WallNow();
+// This thread's CPU time: on a busy machine the wall clock also counts the time other
+// programs had the core, and the time spent waiting (for the GL driver); this does not.
+double ThreadCpuNow();
 
 // Pays every armed unlock and upgrade pad in full, round after round (a bought pad arms the
 // next ones when its guarded object starts), until nothing is left to buy: the restaurant
@@ -55,5 +58,9 @@ struct Bought {
   int unlocks = 0, upgrades = 0;
 };
 Bought GrowFully(GameRun& run);
+
+// Starts the game on saved level `levelNumber`, buys every pad (GrowFully) and plays
+// `warmupSeconds`; false with `why` when it does not get into a level.
+bool StartGrown(GameRun& run, int levelNumber, float warmupSeconds, Bought& bought, std::string& why);
 
 }  // namespace bistro::bench

@@ -22,8 +22,6 @@
 // agents, objects, coins, tables.
 #include <benchmark/benchmark.h>
 
-#include <time.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -68,13 +66,7 @@ constexpr int kFrames = 900;  // 30 game seconds measured
 
 double Now() { return bench::WallNow(); }
 
-// This thread's CPU time: on a busy machine the wall clock also counts the time other
-// programs had the core; this does not.
-double CpuNow() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+double CpuNow() { return bench::ThreadCpuNow(); }
 
 using bench::GameRun;
 
@@ -139,20 +131,13 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
 bool StartLevel(benchmark::State& state, GameRun& run) {
   Log::SetQuiet(getenv("BISTRO_BENCH_LOG") == nullptr);
   static std::string message;
-  if (!run.Start(kSecondLevel, message)) {
+  bench::Bought bought;
+  if (!bench::StartGrown(run, kSecondLevel, kWarmupSeconds, bought, message)) {
     state.SkipWithError(message.c_str());
     return false;
   }
-  run.Run(2);  // into the restaurant
-  const bench::Bought bought = bench::GrowFully(run);
   state.counters["bought_unlocks"] = bought.unlocks;
   state.counters["bought_upgrades"] = bought.upgrades;
-  run.Run(kWarmupSeconds);
-  if (run.LevelName().empty()) {
-    message = "no level is playing after the warm-up (scene " + run.SceneName() + ")";
-    state.SkipWithError(message.c_str());
-    return false;
-  }
   state.SetLabel(run.LevelName());
   return true;
 }

@@ -36,11 +36,20 @@ Matrix4x4 Camera::ProjectionMatrix(float aspect) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world, const Vector2& screenSize) const {
-  Vector4 view = WorldToCameraMatrix() * Vector4(world, 1);
-  Vector4 clip = ProjectionMatrix(screenSize.y > 0 ? screenSize.x / screenSize.y : 1) * view;
+  return ScreenProjection(*this, screenSize)(world);
+}
+
+ScreenProjection::ScreenProjection(const Camera& camera, const Vector2& screenSize)
+    : view_(camera.WorldToCameraMatrix()),
+      projection_(camera.ProjectionMatrix(screenSize.y > 0 ? screenSize.x / screenSize.y : 1)),
+      size_(screenSize) {}
+
+Vector3 ScreenProjection::operator()(const Vector3& world) const {
+  Vector4 view = view_ * Vector4(world, 1);
+  Vector4 clip = projection_ * view;
   float w = clip.w != 0 ? clip.w : 1e-6f;
   Vector2 ndc(clip.x / w, clip.y / w);
-  return {(ndc.x * 0.5f + 0.5f) * screenSize.x, (ndc.y * 0.5f + 0.5f) * screenSize.y, view.z};
+  return {(ndc.x * 0.5f + 0.5f) * size_.x, (ndc.y * 0.5f + 0.5f) * size_.y, view.z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen, const Vector2& screenSize) const {
@@ -66,9 +75,11 @@ Ray Camera::ScreenPointToRay(const Vector2& screen, const Vector2& screenSize) c
   return ray;
 }
 
-Camera* Camera::Main(const World& world) {
+Camera* Camera::Main(const World& world) { return MainAmong(world.FindObjectsOfType<Camera>()); }
+
+Camera* Camera::MainAmong(const std::vector<Camera*>& cameras) {
   Camera* best = nullptr;
-  for (Camera* c : world.FindObjectsOfType<Camera>()) {
+  for (Camera* c : cameras) {
     if (!c->enabled() || !c->targetTexture.empty()) continue;
     if (c->gameObject().CompareTag("MainCamera")) return c;
     if (!best || c->depth < best->depth) best = c;

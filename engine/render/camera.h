@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
@@ -78,6 +79,21 @@ class Camera final : public Component {
   // The camera the game means by "the camera": an enabled, active one tagged
   // "MainCamera" that draws to the screen, else the screen camera of lowest depth.
   static Camera* Main(const World& world);
+  // The same among `cameras` (active ones, in the world's order).
+  static Camera* MainAmong(const std::vector<Camera*>& cameras);
+};
+
+// A camera's WorldToScreenPoint with its matrices worked out once: for projecting many
+// points of one frame (the UI's world-space corners) while the camera stays put.
+class ScreenProjection {
+ public:
+  ScreenProjection(const Camera& camera, const Vector2& screenSize);
+  // Screen pixels (bottom-left origin) and, in z, the depth in front of the camera.
+  Vector3 operator()(const Vector3& world) const;
+
+ private:
+  Matrix4x4 view_, projection_;
+  Vector2 size_;
 };
 
 }  // namespace bistro

@@ -27,7 +27,10 @@ void RenderSystem::OnPhase(FramePhase phase, World& world) {
     else
       Log::Error("screenshot: " + screenshotError_);
   }
-  if (window_) window_->Present();
+  if (window_) {
+    DriverTimer gl(renderer_.driverWork());
+    window_->Present();
+  }
 }
 
 }  // namespace bistro

@@ -39,6 +39,7 @@ struct Renderer::Impl {
   };
   std::map<std::string, TextureSlot> textures;
   RenderStats stats;
+  DriverWork driver;
   bool ready = false;
   bool warnedNoCamera = false;
   bool warnedTarget = false;
@@ -93,10 +94,12 @@ void Renderer::Shutdown() {
 
 bool Renderer::ready() const { return impl_->ready; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }
+DriverWork& Renderer::driverWork() { return impl_->driver; }
 const std::vector<std::string>& Renderer::assetErrors() const { return impl_->assetErrors; }
 const MaterialLibrary& Renderer::materials() const { return impl_->materials; }
 
 void Renderer::Impl::Clear(const Camera& camera) {
+  DriverTimer gl(driver);
   GLbitfield mask = 0;
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const Color& c = camera.backgroundColor;
@@ -113,7 +116,10 @@ void Renderer::Impl::DrawCamera(World& world, const Camera& camera, int width, i
   LightSetup light = CurrentLight(world);
   collector.Collect(world, camera, view, light, list);
   render::MeshPassStats s;
-  meshPass.Draw(list, view, light, s);
+  {
+    DriverTimer gl(driver);
+    meshPass.Draw(list, view, light, s);
+  }
   ++stats.cameras;
   stats.drawn += list.drawn;
   stats.culled += list.culled;
@@ -138,9 +144,9 @@ void Renderer::DrawFrame(World& world) {
   r.stats = {};
   r.stats.atlasBuilds = atlasBuilds;
 
-  std::vector<Camera*> cameras;
-  for (Camera* c : world.FindObjectsOfType<Camera>())
-    if (c->enabled()) cameras.push_back(c);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  Camera* mainCamera = Camera::MainAmong(cameras);  // one look through the world for both
+  std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
   for (Camera* c : cameras) {
@@ -154,13 +160,17 @@ void Renderer::DrawFrame(World& world) {
     slot.drawn.Bind();
     r.Clear(*c);
     r.DrawCamera(world, *c, tw, th);
+    DriverTimer gl(r.driver);
     slot.drawn.BlitTo(slot.resolved);
   }
 
-  r.frame.Bind();
-  glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  {
+    DriverTimer gl(r.driver);
+    r.frame.Bind();
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  }
   bool anyScreenCamera = false;
   for (Camera* c : cameras) {
     if (!c->targetTexture.empty()) continue;
@@ -175,16 +185,18 @@ void Renderer::DrawFrame(World& world) {
   render::UiFrame ui;
   ui.width = width;
   ui.height = height;
-  ui.mainCamera = Camera::Main(world);
+  ui.mainCamera = mainCamera;
   ui.renderTexture = [&r](const std::string& name) -> unsigned {
     auto it = r.textures.find(name);
     return it == r.textures.end() ? 0u : it->second.resolved.colorTexture();
   };
-  render::UiPassStats us;
+  render::UiPassStats us{.driver = &r.driver};
   r.uiPass.Draw(world, ui, us);
   r.stats.uiCommands = us.commands;
+  r.stats.drawCalls += us.drawCalls;
   r.stats.atlasBuilds += us.atlasBuilds;
 
+  DriverTimer gl(r.driver);
   r.frame.BlitTo(r.resolved);
   r.resolved.BlitToScreen(width, height);
 }
@@ -192,6 +204,7 @@ void Renderer::DrawFrame(World& world) {
 void Renderer::Finish() {
   if (!impl_->ready) return;
   impl_->window->MakeCurrent();
+  DriverTimer gl(impl_->driver);
   glFinish();
 }
 

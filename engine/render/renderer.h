@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/driver_work.h"
 #include "engine/render/frame_image.h"
 #include "engine/render/material_library.h"
 
@@ -36,7 +37,7 @@ struct RenderStats {
   int culled = 0;      // outside every camera's view
   int shadows = 0;
   int particles = 0;
-  int drawCalls = 0;
+  int drawCalls = 0;   // GL draw calls: the meshes' (instanced), the shadows', the particles' and the UI's
   int uiCommands = 0;
   int atlasBuilds = 0;  // font atlas builds so far
 };
@@ -63,6 +64,9 @@ class Renderer {
   FrameImage LastFrame() const;
 
   const RenderStats& stats() const;
+  // The time inside the GL calls that draw and show the frames (draws, clears, blits, the
+  // UI's draw data, Finish, the window's swap), summed over every frame (driver_work.h).
+  DriverWork& driverWork();
   // Problems found in data files the renderer reads (materials): one message each, already logged.
   const std::vector<std::string>& assetErrors() const;
   const MaterialLibrary& materials() const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -38,8 +39,9 @@ ImU32 ToImColor(const Color& c) {
 // Group space (screen pixels or a world canvas's units, y up) to ImGui's screen (pixels, y down).
 class GroupMapper {
  public:
-  GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame) : group_(group), frame_(frame) {}
-  bool usable() const { return !group_.worldSpace || frame_.mainCamera; }
+  GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame, const ScreenProjection* project)
+      : group_(group), frame_(frame), project_(project) {}
+  bool usable() const { return !group_.worldSpace || project_; }
   // False when the point is behind the camera.
   bool Map(const Vector2& p, ImVec2& out) const {
     const float h = static_cast<float>(frame_.height);
@@ -49,7 +51,7 @@ class GroupMapper {
     }
     const Camera& cam = *frame_.mainCamera;
     Vector3 world(group_.toWorld * Vector4(p, 0, 1));
-    Vector3 s = cam.WorldToScreenPoint(world, {static_cast<float>(frame_.width), h});
+    Vector3 s = (*project_)(world);
     if (s.z <= (cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f)) return false;
     out = ImVec2(s.x, h - s.y);
     return true;
@@ -64,6 +66,7 @@ class GroupMapper {
  private:
   const ui::UiDrawGroup& group_;
   const UiFrame& frame_;
+  const ScreenProjection* project_;  // the main camera's for this frame; null without one
 };
 
 // The command's rectangle: 0..1 fractions (y up) to group space.
@@ -170,20 +173,26 @@ void GatherUiTexts(World& world, GlyphSet& glyphs) {
 }
 
 void PrepareUiDraw(UiDrawInput& input) {
-  input.state = std::make_shared<UiDrawState>();
+  if (!input.state) input.state = std::make_shared<UiDrawState>();
   if (auto* system = input.world.FindSystem<ui::UiSystem>()) {
-    // Touches on world-space canvases are tested where the main camera shows them.
+    // Touches on world-space canvases are tested where the main camera shows them; the
+    // camera is found once per layout pass.
     World* world = &input.world;
-    system->SetProjection([world](const Vector3& point, Vector2& screen) {
+    system->SetProjector([world]() -> ui::UiSystem::Projection {
       const Camera* cam = Camera::Main(*world);
-      if (!cam) return false;
-      Vector3 s = cam->WorldToScreenPoint(point, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
-      if (!cam->orthographic && s.z <= cam->nearClipPlane * 0.5f) return false;
-      screen = {s.x, s.y};
-      return true;
+      if (!cam) return {};
+      const ScreenProjection project(*cam, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+      const bool orthographic = cam->orthographic;
+      const float nearClip = cam->nearClipPlane;
+      return [project, orthographic, nearClip](const Vector3& point, Vector2& screen) {
+        Vector3 s = project(point);
+        if (!orthographic && s.z <= nearClip * 0.5f) return false;
+        screen = {s.x, s.y};
+        return true;
+      };
     });
   }
-  input.state->list = ui::BuildUiDrawList(input.world, input.frame.width, input.frame.height);
+  ui::BuildUiDrawList(input.world, input.frame.width, input.frame.height, input.state->list);  // keeps its storage
   for (const ui::UiDrawGroup& group : input.state->list.groups)
     for (const ui::UiDrawCommand& cmd : group.commands) {
       for (const ui::UiTextRunCommand& run : cmd.runs) input.glyphs.Add(run.text);
@@ -192,7 +201,11 @@ void PrepareUiDraw(UiDrawInput& input) {
 }
 
 void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion) {
-  if (!input.state || !input.frame.mainCamera) return;
+  if (!input.state) return;
+  if (!input.frame.mainCamera) {
+    input.state->stencilMasks.clear();  // the state is kept between frames: no stale masks
+    return;
+  }
   const SceneView view = MakeSceneView(*input.frame.mainCamera, input.frame.width, input.frame.height);
   occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks);
 }
@@ -203,9 +216,12 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
   SpriteTriangles tris;
   int drawn = 0;
   const std::vector<int>& masks = input.state->stencilMasks;
+  std::optional<ScreenProjection> project;
+  if (const Camera* cam = input.frame.mainCamera)
+    project.emplace(*cam, Vector2{static_cast<float>(input.frame.width), static_cast<float>(input.frame.height)});
   for (size_t g = 0; g < input.state->list.groups.size(); ++g) {
     const ui::UiDrawGroup& group = input.state->list.groups[g];
-    GroupMapper map(group, input.frame);
+    GroupMapper map(group, input.frame, project ? &*project : nullptr);
     if (!map.usable()) continue;
     const int mask = g < masks.size() ? masks[g] : 0;
     if (mask) out->AddCallback(UseUiStencil, reinterpret_cast<void*>(static_cast<intptr_t>(mask)));

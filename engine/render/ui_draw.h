@@ -33,7 +33,7 @@ struct UiDrawInput {
   const UiFrame& frame;
   const FontSet& fonts;
   GlyphSet& glyphs;
-  std::shared_ptr<UiDrawState> state;
+  std::shared_ptr<UiDrawState> state;  // the last frame's, if any: its storage is used again
 };
 
 // Every text of the loaded UI, shown or not (the atlas's first build).

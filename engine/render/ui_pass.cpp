@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -41,6 +42,7 @@ struct UiPass::Impl {
   FontSet fonts;
   ImageCache images;
   UiOcclusion occlusion;
+  std::shared_ptr<UiDrawState> uiState;  // the draw list, kept from frame to frame
   bool scannedTexts = false;
   bool warnedGlyphs = false;
 
@@ -99,6 +101,7 @@ void UiPass::Release() {
   p.context = nullptr;
   p.backendReady = false;
   p.fonts = {};
+  p.uiState.reset();
   p.scannedTexts = false;
 }
 
@@ -153,8 +156,9 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
     GatherUiTexts(world, *p.glyphs);
     p.scannedTexts = true;
   }
-  UiDrawInput input{world, frame, p.fonts, *p.glyphs, nullptr};
+  UiDrawInput input{world, frame, p.fonts, *p.glyphs, p.uiState};
   PrepareUiDraw(input);
+  p.uiState = input.state;
   if (p.glyphs->changed()) {
     if (p.glyphs->size() > kMaxGlyphs) {
       if (!p.warnedGlyphs) Log::Warn("renderer: more than " + std::to_string(kMaxGlyphs) + " different characters in the UI; the atlas keeps the first ones");
@@ -175,6 +179,12 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
   ImGui::NewFrame();
   stats.commands = EmitUiDraw(input, p.images, ImGui::GetBackgroundDrawList());
   ImGui::Render();
+  const ImDrawData* data = ImGui::GetDrawData();
+  for (int i = 0; i < data->CmdListsCount; ++i)
+    for (const ImDrawCmd& cmd : data->CmdLists[i]->CmdBuffer)
+      if (cmd.ElemCount > 0 && !cmd.UserCallback) ++stats.drawCalls;
+  std::optional<DriverTimer> gl;
+  if (stats.driver) gl.emplace(*stats.driver);
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/driver_work.h"
+
 namespace bistro {
 class Camera;
 class World;
@@ -27,7 +29,9 @@ struct UiFrame {
 
 struct UiPassStats {
   int commands = 0;
+  int drawCalls = 0;  // ImGui's draw commands: one per run of triangles with one texture
   int atlasBuilds = 0;
+  DriverWork* driver = nullptr;      // if set, gets the time of the GL calls that draw
 };
 
 class UiPass {

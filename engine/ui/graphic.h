@@ -22,13 +22,15 @@ class Graphic : public UiBehaviour {
   UiKind uiKind() const override { return UiKind::Graphic; }
 
   void SetAlpha(float alpha) { color.a = alpha; }
-  // The colour drawn, before canvas-group alpha: colour x the tint of the button it shows.
-  Color drawnColor() const {
-    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * shown_};
-  }
+  // The colour drawn, before canvas-group alpha: colour x the tint of the button it shows
+  // (as of this frame's layout, laid out first if it is not there yet).
+  Color drawnColor() const;
 
  private:
   friend class UiLayout;
+  Color LaidOutColor() const {
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * shown_};
+  }
   friend class Selectable;
   friend class Toggle;
   Color tint_;         // set by the Selectable that targets this graphic

@@ -112,7 +112,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
-  if (!laidOut()) LayoutUi(world());
+  CurrentUiLayout(world());
   Rect r = rect();
   Matrix4x4 m = transform().localToWorldMatrix();
   const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
@@ -123,7 +123,7 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
 }
 
 Rect RectTransform::screenRect() const {
-  if (!laidOut()) LayoutUi(world());
+  CurrentUiLayout(world());
   return screenRect_;
 }
 

@@ -69,11 +69,12 @@ class RectTransform final : public UiBehaviour {
 
   // Corners in world space: bottom-left, top-left, top-right, bottom-right. For a
   // screen-space canvas these are screen pixels (z = 0). Laid out first if this
-  // object has never been.
+  // frame's layout is not there yet.
   void GetWorldCorners(Vector3 corners[4]) const;
-  // The rectangle on the screen in pixels (bounds of the corners), as of the last
-  // layout; world-space canvases need the renderer's projection (UiSystem). Empty
-  // when the object is not under an active canvas.
+  // The rectangle on the screen in pixels (bounds of the corners), as of this
+  // frame's layout (laid out first if it is not there yet); world-space canvases
+  // need the renderer's projection (UiSystem). Empty when the object is not under
+  // an active canvas.
   Rect screenRect() const;
   bool laidOut() const { return layoutSerial_ != 0; }
 

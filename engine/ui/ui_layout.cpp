@@ -312,7 +312,7 @@ class UiLayout::Pass {
   }
 
   UiSystem& system_;
-  const UiSystem::Projection& projection_;
+  const UiSystem::Projection projection_;  // made once for the pass
   size_t visited_ = 0;
   size_t used_ = 0;
   Vector2 screen_;
@@ -347,5 +347,11 @@ const UiFrame& LayoutUi(World& world, int width, int height) {
 }
 
 const UiFrame& LayoutUi(World& world) { return LayoutUi(world, Screen::width, Screen::height); }
+
+const UiFrame& CurrentUiLayout(World& world) {
+  UiSystem& system = world.GetSystem<UiSystem>();
+  system.EnsureLayout();
+  return system.frame();
+}
 
 }  // namespace bistro::ui

@@ -1,8 +1,8 @@
 // The layout pass: every RectTransform's rectangle for a given screen size,
 // after layout groups have placed their children, with the Transforms kept in
-// step (see rect_transform.h). Runs by itself at the start of each frame; call
-// it after changing the UI when something must see the new rectangles in the
-// same frame.
+// step (see rect_transform.h). Runs when something asks for this frame's
+// rectangles (see ui_system.h); call LayoutUi after changing the UI when
+// something must see the new rectangles in the same frame.
 #pragma once
 
 #include "engine/core/world.h"
@@ -16,6 +16,8 @@ class UiSystem;
 const UiFrame& LayoutUi(World& world, int width, int height);
 // The same at the Screen's size.
 const UiFrame& LayoutUi(World& world);
+// This frame's layout at the Screen's size: laid out now only if there is none yet.
+const UiFrame& CurrentUiLayout(World& world);
 
 class UiLayout {
  public:

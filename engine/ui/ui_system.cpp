@@ -14,6 +14,8 @@ namespace bistro::ui {
 namespace {
 
 Vector2 ScreenSize() { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+// The size a layout at the Screen's size records (at least one pixel each way).
+Vector2 LaidOutSize() { return glm::max(ScreenSize(), Vector2{1, 1}); }
 
 // Inside a convex quad (either winding); a quad with no area holds nothing.
 bool InQuad(const Vector2& p, const Vector2 q[4]) {
@@ -43,14 +45,32 @@ bool HasRaycaster(ObjectId canvasId) {
 
 void UiSystem::OnPhase(FramePhase phase, World&) {
   if (phase != FramePhase::Input) return;
-  Layout(ScreenSize());
+  stale_ = true;
   if (EventSystem* es = eventSystem()) es->Process();
 }
 
-void UiSystem::Layout(const Vector2& screenSize) { UiLayout::Run(*this, screenSize, frame_); }
+void UiSystem::Layout(const Vector2& screenSize) {
+  stale_ = false;  // before the pass: whatever it calls sees it under way, not missing
+  UiLayout::Run(*this, screenSize, frame_);
+  ++layouts_;
+}
+
+void UiSystem::SetProjection(Projection projection) {
+  if (!projection) {
+    projector_ = nullptr;
+    return;
+  }
+  projector_ = [p = std::move(projection)] { return p; };
+}
+
+bool UiSystem::current() const { return frame_.serial != 0 && !stale_; }
+
+void UiSystem::EnsureLayout() {
+  if (!current()) Layout(ScreenSize());
+}
 
 std::vector<RaycastResult> UiSystem::Raycast(const Vector2& point, const Canvas* onlyCanvas) {
-  if (frame_.serial == 0 || frame_.screenSize != ScreenSize()) Layout(ScreenSize());
+  if (!current() || frame_.screenSize != LaidOutSize()) Layout(ScreenSize());
   std::vector<RaycastResult> hits;
   for (size_t b = frame_.batches.size(); b-- > 0;) {
     const UiBatch& batch = frame_.batches[b];

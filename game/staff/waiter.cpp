@@ -65,7 +65,14 @@ void Waiter::Setup() {
   UpdateLevelNum();
 }
 
-int Waiter::CurrentUpgradeIndex() const { return WorkerUpgradeIndex(upgradable.Get()); }
+int Waiter::CurrentUpgradeIndex() const {
+  // Asked every frame: the pad's interface is found again only when its object changes.
+  if (Object* o = upgradable.object(); o != padObject_) {
+    padObject_ = o;
+    pad_ = upgradable.Get();
+  }
+  return WorkerUpgradeIndex(pad_);
+}
 
 void Waiter::UpdateLevelNum() {
   const int i = CurrentUpgradeIndex();
@@ -73,9 +80,17 @@ void Waiter::UpdateLevelNum() {
   lvlNum = i;
 }
 
+void Waiter::WalkTo(const Vector3& pos) {
+  NavMeshAgent* walker = agent.Get();
+  if (!walker || !walker->isActiveAndEnabled()) return;
+  // Asked again for where it already goes (a choice that chose the same): no new path.
+  if (walker->destination() == pos && (walker->pathPending() || walker->hasPath())) return;
+  walker->SetDestination(pos);
+}
+
 void Waiter::UpdateTarget(const Vector3& pos) {
   target = {pos.x, 0, pos.z};
-  if (NavMeshAgent* walker = agent.Get(); walker && walker->isActiveAndEnabled()) walker->SetDestination(pos);
+  WalkTo(pos);
   if (Player* carrier = player.Get()) carrier->SetEnabled(false);
 }
 
@@ -225,7 +240,7 @@ Routine Waiter::IGoToTable() {
       }
     }
     waitingForTable = true;
-    if (NavMeshAgent* walker = agent.Get(); walker && walker->isActiveAndEnabled()) walker->SetDestination(waitPos);
+    WalkTo(waitPos);
     co_await WaitForSeconds(kSearchPoll);
   }
 }
@@ -242,14 +257,23 @@ void Waiter::Update() {
   }
   const float distance = math::Distance(transform().position(), target);
   if (targetType == TargetType::Cooker) {
-    if (distance < kLoadDistance) {
+    WaiterPickup* station = distance < kLoadDistance ? currCooker.Get() : nullptr;
+    if (station && pile->Count() == 0 && station->GetTotalItemsCount() == 0) {
+      // Nothing carried and nothing here yet: no table wants an empty load. It waits with
+      // its hands off (the first item alone would send it off with one) and chooses again
+      // each frame, so it goes as soon as a station has something ready (choosing the
+      // same station asks the agent for no new path).
+      carrier->SetEnabled(false);
+      carrier->canPickup = false;
+      GoToCooker();
+    } else if (distance < kLoadDistance) {
       carrier->SetEnabled(true);
       carrier->canPickup = true;
-      WaiterPickup* station = currCooker.Get();
-      if (pile->IsFull() || !station || station->GetTotalItemsCount() == 0)
+      if (pile->IsFull() || !station || station->GetTotalItemsCount() == 0) {
         GoToTable();
-      else if (!station->IsActive())
+      } else if (!station->IsActive()) {
         GoToCooker();
+      }
     } else if (pile->Count() == 0) {
       GoToCooker();
     }

@@ -6,7 +6,8 @@
 // The loop: choose the active cooker or drink machine whose ready items best
 // match what the stations still want (GoToCooker; stations claimed by another
 // waiter are skipped), wait there until the pile is full or the station is
-// empty, look for a station that wants the load (IGoToTable: one at random
+// empty (with nothing carried and nothing at the station, wait there with the
+// carrier off and choose again each frame: no station wants an empty load), look for a station that wants the load (IGoToTable: one at random
 // among those that want it; parked at the idle spot while nobody wants
 // anything; the load is thrown away once something else is wanted and three
 // seconds have passed), hand it over, and choose again.
@@ -108,8 +109,12 @@ class Waiter final : public Component {
 
  private:
   Vector3 TableDestination(ITable& table) const;
+  // Sends the agent to `pos` unless it is already on its way there.
+  void WalkTo(const Vector3& pos);
   bool ready_ = false;      // it has an agent and a carrier with a pile
   bool warnedEmpty_ = false;  // "nothing to load from" was logged
+  mutable const Object* padObject_ = nullptr;  // upgradable's object when pad_ was found
+  mutable IUpgradable* pad_ = nullptr;
 };
 
 }  // namespace bistro

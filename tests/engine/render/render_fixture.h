@@ -26,6 +26,17 @@
 
 namespace bistro::testing {
 
+// Opens `window` hidden under SDL's off-screen driver (unless SDL_VIDEODRIVER says
+// otherwise); empty on success, else why there is no GL context.
+inline std::string OpenTestWindow(Window& window) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowOptions o;
+  o.allowOffscreen = true;
+  o.hidden = true;
+  o.vsync = false;
+  return window.Open(o);
+}
+
 class RenderFixture : public ::testing::Test {
  protected:
   static constexpr int kWidth = 540;

@@ -277,12 +277,8 @@ TEST_F(RendererTest, WithoutACameraOnlyTheUiIsDrawnAndThatIsSaidOnce) {
 }
 
 TEST(RendererLifetimeTest, ClosingTheWindowFirstAndDrawingAfterwardsAreHarmless) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   Window window;
-  WindowOptions o;
-  o.allowOffscreen = true;
-  o.hidden = true;
-  std::string why = window.Open(o);
+  std::string why = testing::OpenTestWindow(window);
   if (!why.empty()) GTEST_SKIP() << "no GL context, even with the off-screen driver: " << why;
   World world;
   {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/ui_system.h"
 #include "ui_fixture.h"
 
 namespace bistro::testing {
@@ -151,6 +152,32 @@ TEST_F(UiLayoutTest, AnObjectWithoutRectTransformPassesItsParentsRectangleOn) {
   ui::RectTransform* fill = Element("Fill", &group->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   Layout();
   ExpectRect(fill->screenRect(), 0, 0, 400, 200);
+}
+
+// Nobody looks at the UI of a headless frame: it is laid out only when asked, at most
+// once a frame, and what is asked sees the changes made since the last frame.
+TEST_F(UiLayoutTest, TheLayoutRunsOnlyWhenAskedAndOnceAFrame) {
+  InputFeed::SetScreenSize(1080, 1920);
+  ui::UiSystem& system = world->GetSystem<ui::UiSystem>();
+  ui::RectTransform* box = Box("Box", canvas, {0, 0}, {100, 100});
+  Img(box);
+  RunFrames(1);
+  const uint64_t before = system.layouts();
+  RunFrames(10);
+  EXPECT_EQ(system.layouts(), before) << "frames nobody asks lay out nothing";
+  EXPECT_FALSE(system.current());
+
+  box->anchoredPosition = {100, 0};
+  ExpectRect(box->screenRect(), 590, 910, 100, 100);
+  ExpectRect(box->screenRect(), 590, 910, 100, 100);
+  EXPECT_EQ(system.layouts(), before + 1) << "asked twice in a frame: laid out once";
+  EXPECT_EQ(box->transform().position().x, 640) << "the Transform is in step with the field";
+
+  box->anchoredPosition = {-100, 0};
+  EXPECT_EQ(box->screenRect().x, 590) << "within the frame the rectangles are the frame's";
+  RunFrames(1);
+  EXPECT_EQ(box->screenRect().x, 390) << "the next frame's are laid out again";
+  EXPECT_EQ(system.layouts(), before + 2);
 }
 
 }  // namespace

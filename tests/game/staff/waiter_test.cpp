@@ -16,7 +16,22 @@
 namespace bistro::testing {
 namespace {
 
-class WaiterTest : public StaffFixture {};
+class WaiterTest : public StaffFixture {
+ protected:
+  struct TwoCookers {
+    Cooker* a;
+    Cooker* b;
+    FakeOrderStation* t;
+    Waiter* w;
+  };
+  // A burger cooker, a fries cooker beside it, a table across the room and a waiter between.
+  TwoCookers TwoCookersAndATable() {
+    Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
+    Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
+    FakeOrderStation* t = AddTable({0, 0, 8});
+    return {a, b, t, AddWaiter({3, 0, 0})};
+  }
+};
 
 struct UpgradeCase {
   int currIdx;
@@ -178,10 +193,7 @@ TEST_F(WaiterTest, WithNoOrderEveryWaiterClaimsTheFirstCookerLoadsAndParksWithTh
 }
 
 TEST_F(WaiterTest, AClaimIsReleasedAtTheWaitersNextChoice) {
-  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
-  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
-  FakeOrderStation* t = AddTable({0, 0, 8});
-  Waiter* w = AddWaiter({3, 0, 0});
+  auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
   Begin();
@@ -234,11 +246,32 @@ TEST_F(WaiterTest, AtTheCookerAFullPileOrAnEmptyCookerEndsTheLoading) {
   EXPECT_FALSE(w->player->canPickup);
 }
 
+// Empty-handed at an empty cooker while a table waits: no table wants an empty load, so
+// it stays, hands off, and goes as soon as something gets ready elsewhere.
+TEST_F(WaiterTest, EmptyHandedAtAnEmptyCookerItWaitsThereUntilAStationHasSomething) {
+  auto [a, b, t, w] = TwoCookersAndATable();
+  ASSERT_NE(w, nullptr);
+  Open();
+  Order(*t, a->GetFood(), 2);
+  Order(*t, b->GetFood(), 2);
+  Begin();
+  ASSERT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(a)) << "nothing ready anywhere: the first";
+  Arrive(*w);
+  for (int i = 0; i < 20; ++i) {
+    RunFrames(1);
+    ASSERT_EQ(w->targetType, Waiter::TargetType::Cooker) << "frame " << i;
+    ASSERT_EQ(w->target, Ground(a->GetWaiterTarget())) << "frame " << i;
+    ASSERT_FALSE(w->player->enabled()) << "no single item is taken: frame " << i;
+  }
+  Ready(*b, 2);
+  RunFrames(1);
+  EXPECT_EQ(w->targetType, Waiter::TargetType::Cooker);
+  EXPECT_EQ(w->currCooker.Get(), static_cast<WaiterPickup*>(b)) << "the fries got ready";
+  EXPECT_EQ(w->target, Ground(b->GetWaiterTarget()));
+}
+
 TEST_F(WaiterTest, AStationClosedWhileLoadingSendsTheWaiterToChooseAgain) {
-  Cooker* a = AddCooker("BurgerCooker", {0, 0, -8});
-  Cooker* b = AddCooker("FriesCooker", {8, 0, -8});
-  FakeOrderStation* t = AddTable({0, 0, 8});
-  Waiter* w = AddWaiter({3, 0, 0});
+  auto [a, b, t, w] = TwoCookersAndATable();
   ASSERT_NE(w, nullptr);
   Open();
   Ready(*a, 3);
