@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(Tables, Seating,
                                            SeatCase{"RoundTable", 3}, SeatCase{"BarTable", 1},
                                            SeatCase{"BarTable", 2}, SeatCase{"BarTable", 3},
                                            SeatCase{"RoundTable", 2, true}, SeatCase{"BarTable", 3, true}),
-                         [](const auto& info) {
-                           return std::string(info.param.table) + std::to_string(info.param.guests) +
-                                  (info.param.poppingIn ? "PoppingIn" : "");
+                         [](const ::testing::TestParamInfo<SeatCase>& p) {
+                           return std::string(p.param.table) + std::to_string(p.param.guests) +
+                                  (p.param.poppingIn ? "PoppingIn" : "");
                          });
 
 }  // namespace

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, StationSigns,
                                            SignCase{"PizzaCooker", 90}, SignCase{"HotdogCooker", 0},
                                            SignCase{"DonutCooker", 0}, SignCase{"SlushieMachine", 180},
                                            SignCase{"CoffeeCupMachine", 180}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SignCase>& p) { return std::string(p.param.name); });
 
 struct MachineCase {
   const char* name;

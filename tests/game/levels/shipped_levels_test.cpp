@@ -110,7 +110,9 @@ TEST_F(ShippedLevelsTest, EveryTruckBayIsInsideTheWallsWithItsTruckAtALoadingDoo
         EXPECT_FALSE(overlaps(f, truckLo, truckHi)) << "the truck stands in " << wall->gameObject().name;
         const float top = wall->transform().position().y + wall->center.y + wall->size.y / 2;
         // A dock edge across the opening is lower than any wall (the low walls are 0.8 high).
-        if (top > 0.7f) EXPECT_FALSE(overlaps(f, wayLo, wayHi)) << wall->gameObject().name << " shuts the bay off";
+        if (top > 0.7f) {
+          EXPECT_FALSE(overlaps(f, wayLo, wayHi)) << wall->gameObject().name << " shuts the bay off";
+        }
       }
     }
     EXPECT_EQ(bays.size(), want.bays * 6) << "a bay on each of the six upgrade forms";
