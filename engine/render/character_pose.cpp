@@ -24,6 +24,11 @@ bool StartsWithArm(const std::string& name) {
          std::tolower(static_cast<unsigned char>(name[1])) == 'r' && std::tolower(static_cast<unsigned char>(name[2])) == 'm';
 }
 
+bool StartsWithLeg(const std::string& name) {
+  return name.size() >= 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'l' &&
+         std::tolower(static_cast<unsigned char>(name[1])) == 'e' && std::tolower(static_cast<unsigned char>(name[2])) == 'g';
+}
+
 bool EqualsIgnoringCase(const std::string& a, const char* b) {
   size_t n = std::char_traits<char>::length(b);
   if (a.size() != n) return false;
@@ -43,13 +48,31 @@ void PreMultiply(PoseMap& poses, const MeshRenderer* r, const Matrix4x4& m) {
     it->second = m * it->second;
 }
 
-void CollectArms(Transform& t, std::vector<Transform*>& arms) {
+// The limbs of a character: children whose names begin with `isLimb`'s prefix, not looked into.
+void CollectLimbs(Transform& t, bool (*isLimb)(const std::string&), std::vector<Transform*>& limbs) {
   for (Transform* c : t.children()) {
     if (!c->gameObject().activeInHierarchy()) continue;
-    if (StartsWithArm(c->gameObject().name))
-      arms.push_back(c);
+    if (isLimb(c->gameObject().name))
+      limbs.push_back(c);
     else
-      CollectArms(*c, arms);
+      CollectLimbs(*c, isLimb, limbs);
+  }
+}
+
+// Seated: each leg swings forward about the top of its shape (the hip), level with the seat.
+void SitLegs(Transform& t, PoseMap& poses) {
+  std::vector<Transform*> legs;
+  CollectLimbs(t, StartsWithLeg, legs);
+  for (Transform* leg : legs) {
+    for (MeshRenderer* r : leg->gameObject().GetComponentsInChildren<MeshRenderer>()) {
+      Vector3 min, max;
+      r->WorldBounds(min, max);
+      const Vector3 hip((min.x + max.x) * 0.5f, max.y, (min.z + max.z) * 0.5f);
+      const Matrix4x4 swing = glm::translate(Matrix4x4(1), hip) *
+                              glm::rotate(Matrix4x4(1), -90.0f * math::kDeg2Rad, t.right()) *
+                              glm::translate(Matrix4x4(1), -hip);
+      PreMultiply(poses, r, swing);
+    }
   }
 }
 
@@ -91,7 +114,7 @@ void CharacterPoser::Pose(const World& world, PoseMap& poses) {
     for (int layer = 1; layer < a->layerCount(); ++layer) hold = std::max(hold, a->GetLayerWeight(layer));
     if (hold > 0) {
       std::vector<Transform*> arms;
-      CollectArms(t, arms);
+      CollectLimbs(t, StartsWithArm, arms);
       for (Transform* arm : arms) {
         Vector3 pivot = arm->position();
         Matrix4x4 raise = glm::translate(Matrix4x4(1), pivot) *
@@ -101,8 +124,13 @@ void CharacterPoser::Pose(const World& world, PoseMap& poses) {
       }
     }
 
+    const bool seated = a->HasParameter(kSitParameter) && a->GetBool(kSitParameter);
+    if (seated) SitLegs(t, poses);
+
     Matrix4x4 local(1);
-    if (EqualsIgnoringCase(a->controller, "Skates")) {
+    if (seated) {
+      // No stride on a seat, whatever the last frames' drift.
+    } else if (EqualsIgnoringCase(a->controller, "Skates")) {
       float sway = std::sin(clock * 2.4f) * 7.0f * stride;
       local = glm::rotate(local, sway * math::kDeg2Rad, math::kForward);
       local = glm::rotate(local, 10.0f * stride * math::kDeg2Rad, math::kRight);

@@ -8,6 +8,8 @@
 //   - controller "Skates": a glide instead, leaning forward and swaying;
 //   - the weight of any layer above the base one raises the arms forward
 //     (children whose names begin with "Arm", turned about their own origin);
+//   - the bool "Sit" seats it: the legs (children whose names begin with
+//     "Leg") swing forward level with the hips, and it does not bob;
 //   - an "Eat" trigger gives a short squash, a "Hold" trigger a small hop.
 // No GL here: tests look at the transforms.
 #pragma once
@@ -30,6 +32,7 @@ class CharacterPoser {
  public:
   // Walking faster than this (metres per second) is a full stride.
   static constexpr float kFullStrideSpeed = 3.0f;
+  static constexpr const char* kSitParameter = "Sit";
 
   // The poses of this frame (speeds are measured once per frame, however often this is called).
   void Pose(const World& world, PoseMap& poses);

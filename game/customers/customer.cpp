@@ -58,6 +58,12 @@ void Customer::AssignTable(Table* newTable, const Vector3& pos) {
 void Customer::AtTable() {
   state = State::AtTable;
   if (NavMeshAgent* a = agent.Get()) a->SetEnabled(false);
+  // On the seat itself (the agent stops short of it), facing the table, sitting.
+  Vector3 seat = destPos;
+  seat.y = transform().position().y;
+  transform().SetPosition(seat);
+  if (Table* t = table.Get()) lookAt = &t->transform();
+  if (HumanoidAnimationControl* h = humanoidAnimationControl.Get()) h->Sit(true);
   if (NavMeshObstacle* o = obstacle.Get()) o->SetEnabled(true);
   if (Rigidbody* body = rb.Get()) body->isKinematic = true;
   if (Table* t = table.Get()) t->ReportCustomerAtTable();
@@ -102,6 +108,7 @@ void Customer::FinishEating() {
 
 void Customer::Leave() {
   state = State::Leaving;
+  if (HumanoidAnimationControl* h = humanoidAnimationControl.Get()) h->Sit(false);
   if (NavMeshObstacle* o = obstacle.Get()) o->SetEnabled(false);
   StartCoroutine("Leave", LeaveRoutine());
   world().Destroy(&gameObject(), kDestroyAfterLeave);

@@ -87,6 +87,11 @@ void HumanoidAnimationControl::Hold() { StartAction("Hold"); }
 
 void HumanoidAnimationControl::Eat() { StartAction("Eat"); }
 
+void HumanoidAnimationControl::Sit(bool seated) {
+  ISkin* s = skin.Get();
+  if (Animator* a = s ? s->GetAnimator() : nullptr) a->SetBool(kSit, seated);
+}
+
 void HumanoidAnimationControl::StopUpperBodyAction() { StartCoroutine(kToNormalRoutine, SmoothSwitch(false)); }
 
 void HumanoidAnimationControl::SwitchToNormalAnimatorLayer() { SetLayers(1, 0); }

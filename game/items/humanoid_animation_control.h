@@ -53,9 +53,11 @@ class HumanoidAnimationControl final : public Component, public IHumanoidAnimati
   static constexpr int kActionLayer = 2;
   static constexpr const char* kToActionRoutine = "SwitchToActionLayer";
   static constexpr const char* kToNormalRoutine = "SwitchToNormalLayer";
+  static constexpr const char* kSit = "Sit";  // the skin's animator bool: seated (legs forward)
 
   void Hold() override;
   void Eat();
+  void Sit(bool seated);
   void StopUpperBodyAction() override;
   void SwitchToNormalAnimatorLayer();
   void SwitchToActionAnimatorLayer();

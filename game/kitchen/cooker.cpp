@@ -72,7 +72,10 @@ void Cooker::Load() {
 
 void Cooker::Update() {
   const float dt = Time::deltaTime;
-  const float turn = speed * -120.0f * dt * 60.0f;
+  // The belt and its rollers run while something rides on it and stand still when the cooker is idle.
+  const bool running = !movingItems.empty();
+  if (ScrollTexture* tex = scrollTex.Get()) tex->running = running;
+  const float turn = running ? speed * -120.0f * dt * 60.0f : 0.0f;
   for (const Ref<Transform>& r : treadWheels)
     if (Transform* wheel = r.Get()) wheel->SetLocalRotation(wheel->localRotation() * math::Euler(turn, 0, 0));
   if (!ready_) return;

@@ -29,7 +29,11 @@ void DrinkMachine::Start() {
   // Capacities first, so that a restore fills the level's pile, never the template's.
   SetStackSizes();
   if (ready_ && StationIsCurrentUpgrade(*this)) Load();
-  if (ready_) filledStack->itemHeight = filledItemPrefab->GetComponent<StackItem>()->height;
+  if (ready_) {
+    const StackItem* drink = filledItemPrefab->GetComponent<StackItem>();
+    filledStack->itemHeight = drink->height;
+    if (ui::Image* icon = iconeRenderer.Get()) icon->sprite = drink->icone;
+  }
   timer = timeBetweenItems;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/transform.h"
+#include "engine/ui/image.h"
 #include "game/items/food.h"
 #include "game/items/stack.h"
 #include "game/kitchen/drink_machine_link.h"
@@ -28,6 +29,7 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
   std::string savePrefix;
   std::vector<int> filledStackLevelMax;
   Ref<Transform> startPos;
+  Ref<ui::Image> iconeRenderer;  // the station's sign: shows the drink's icon
   int lastFilledCount = 0;
 
   template <class V>
@@ -38,6 +40,7 @@ class DrinkMachine final : public Component, public IDrinkMachine, public Waiter
     v("timeBetweenItems", timeBetweenItems, kNonNegative);
     v("filledStackLevelMax", filledStackLevelMax, kNonNegative);
     v("startPos", startPos);
+    v("iconeRenderer", iconeRenderer);
   }
 
   void Start() override;

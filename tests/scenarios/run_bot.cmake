@@ -108,9 +108,10 @@ endforeach()
 string(JSON before GET "${a}" itemsOnPiles)
 string(JSON after GET "${again}" itemsOnPiles)
 # Within a few either way: items riding a belt or in someone's hands at the end are on no
-# pile, and in the seconds the reopened game runs the machines and hired workers go on working.
-math(EXPR floor "${before} - 6")
-math(EXPR ceiling "${before} + 6")
+# pile, and in the seconds the reopened game runs the machines and hired workers go on working
+# (every cooker starts a raw item at once and another a second or two later, a waiter takes a load).
+math(EXPR floor "${before} - 10")
+math(EXPR ceiling "${before} + 10")
 if(after LESS floor OR after GREATER ceiling)
   message(FATAL_ERROR "level ${LEVEL}, restart: ${before} items were on the piles, ${after} after the restart")
 endif()

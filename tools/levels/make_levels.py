@@ -62,32 +62,43 @@ def box(name, at, size, material, collider=True, y=None):
     return {"name": name, "position": [at[0], size[1] / 2 if y is None else y, at[1]], "components": comps}
 
 
-def shell(width, depth, kitchen_depth):
-    """Floor, walls (tall behind the kitchen and on the east, low elsewhere) and the kitchen tiles."""
+# Each restaurant's own look: the dining floor, the kitchen floor, the tall
+# back wall and the other walls.
+DEFAULT_LOOK = {"floor": "FloorTiles", "kitchen": "FloorKitchen", "back_wall": "WallPaper", "walls": "Wall"}
+DOOR_HALF_WIDTH = 1.8  # a loading door in the west wall: the truck's back (2.4 wide) and its doors fit through
+DOOR_HEIGHT = 3.4
+BAY_WALL_GAP = 2.8  # a truck bay's origin to the west wall's inner face: Stations/TruckBay parks its truck outside
+SILL_HEIGHT = 0.6      # the dock edge across a loading door: items fly over it, nobody walks out
+
+
+def shell(width, depth, kitchen_depth, look=None, doors=()):
+    """Floor, walls (tall behind the kitchen and on the east, low elsewhere) and the kitchen tiles.
+    `doors`: the z of each loading door in the west wall, where a truck backs up to its bay."""
+    look = dict(DEFAULT_LOOK, **(look or {}))
     hw, hd = width / 2, depth / 2
     floor = {
         "name": "Floor",
         "position": [0, -0.5, 0],
         "components": [
             {"type": "BoxCollider", "size": [width, 1, depth], "navStatic": True},
-            {"type": "MeshRenderer", "mesh": "Box", "size": [width, 1, depth], "material": "FloorTiles",
+            {"type": "MeshRenderer", "mesh": "Box", "size": [width, 1, depth], "material": look["floor"],
              "receiveShadow": True, "castShadow": False},
         ],
     }
     walls = {
         "name": "Walls",
         "children": [
-            box("WallNorth", (0, hd + 0.2), [width + 0.8, 2.5, 0.4], "WallPaper"),
-            box("WallEast", (hw + 0.2, 0), [0.4, 2.5, depth + 0.8], "Wall"),
-            box("WallWest", (-hw - 0.2, 0), [0.4, 0.8, depth + 0.8], "Wall"),
-            box("WallSouth", (0, -hd - 0.2), [width + 0.8, 0.8, 0.4], "Wall"),
+            box("WallNorth", (0, hd + 0.2), [width + 0.8, 2.5, 0.4], look["back_wall"]),
+            box("WallEast", (hw + 0.2, 0), [0.4, 2.5, depth + 0.8], look["walls"]),
+        ] + west_wall(hw, hd, look["walls"], doors) + [
+            box("WallSouth", (0, -hd - 0.2), [width + 0.8, 0.8, 0.4], look["walls"]),
         ],
     }
     kitchen_floor = {
         "name": "KitchenFloor",
         "position": [0, 0.005, hd - kitchen_depth / 2],
         "components": [{"type": "MeshRenderer", "mesh": "Box", "size": [width - 0.4, 0.01, kitchen_depth - 0.4],
-                        "material": "FloorKitchen", "receiveShadow": True, "castShadow": False}],
+                        "material": look["kitchen"], "receiveShadow": True, "castShadow": False}],
     }
     return floor, walls, kitchen_floor
 
@@ -107,6 +118,31 @@ def camera_room(walls):
                                                           round(hi[2] - lo[2], 3)]}]}
 
 
+def west_wall(hw, hd, material, doors):
+    """The low west wall in pieces, a loading door at each z of `doors`: a frame of two posts and a lintel,
+    with a dock edge across the opening."""
+    x = -hw - 0.2
+    cuts = sorted((z - DOOR_HALF_WIDTH, z + DOOR_HALF_WIDTH) for z in doors)
+    pieces, start = [], -hd - 0.4
+    for lo, hi in cuts + [(hd + 0.4, None)]:
+        if lo - start > 1e-6:
+            n = "WallWest" if not cuts else "WallWest%d" % len(pieces)
+            pieces.append(box(n, (x, round((start + lo) / 2, 3)), [0.4, 0.8, round(lo - start, 3)], material))
+        start = hi if hi is not None else start
+    for i, z in enumerate(sorted(doors), start=1):
+        door = "LoadingDoor%d" % i
+        pieces += [
+            box(door + "PostSouth", (x, round(z - DOOR_HALF_WIDTH - 0.15, 3)), [0.5, DOOR_HEIGHT, 0.3], "WoodDark",
+                collider=False),
+            box(door + "PostNorth", (x, round(z + DOOR_HALF_WIDTH + 0.15, 3)), [0.5, DOOR_HEIGHT, 0.3], "WoodDark",
+                collider=False),
+            box(door + "Lintel", (x, z), [0.5, 0.3, round(2 * DOOR_HALF_WIDTH + 0.6, 3)], "WoodDark", collider=False,
+                y=DOOR_HEIGHT - 0.15),
+            box(door + "Sill", (x, z), [0.4, SILL_HEIGHT, 2 * DOOR_HALF_WIDTH], "Hazard"),
+        ]
+    return pieces
+
+
 def plant(name, at, pot):
     return {
         "name": name,
@@ -119,6 +155,86 @@ def plant(name, at, pot):
              "components": [{"type": "MeshRenderer", "mesh": "Sphere", "size": [1, 0.9, 1], "material": "Lettuce"}]},
         ],
     }
+
+
+def part(name, mesh, at, size, material, shadow=True):
+    """A drawn piece of a prop, no collider."""
+    r = {"type": "MeshRenderer", "mesh": mesh, "size": size, "material": material}
+    if not shadow:
+        r["castShadow"] = False
+    return {"name": name, "position": at, "components": [r]}
+
+
+def prop(p):
+    """A piece of decor: floor props (shelf, lamp, counter) stand on the floor and block walking with a box
+    of their footprint; wall props (wall lamp, picture, planter) hang on or sit on a wall and block nothing."""
+    kind, (x, z) = p["kind"], p["at"]
+    sx, sz = p.get("size", (0.5, 0.5))
+    jars = ["PlasticRed", "PlasticYellow", "PlasticBlue", "PlasticGreen", "PlasticPink"]
+    if kind == "shelf":  # a tall open shelf against a wall, jars on its boards
+        long_x = sx >= sz
+        length, height = max(sx, sz), 2.0
+        kids = [part("Back", "Box", [0, height / 2, 0], [sx, height, sz], p.get("material", "Wood"))]
+        for i, y in enumerate((0.7, 1.3, 1.9)):
+            kids.append(part("Board%d" % i, "Box", [0, y, 0], [sx + 0.06, 0.06, sz + 0.06], "WoodDark", False))
+            for j in range(3):
+                off = round((j - 1) * length / 3.2, 3)
+                kids.append(part("Jar%d_%d" % (i, j), "Cylinder", [off if long_x else 0, y + 0.18, 0 if long_x else off],
+                                 [0.24, 0.15, 0.24], jars[(i * 3 + j + len(p["name"])) % len(jars)]))
+        comps = [{"type": "BoxCollider", "size": [sx, height, sz], "navStatic": True, "center": [0, height / 2, 0]}]
+    elif kind == "lamp":  # a floor lamp
+        kids = [part("Foot", "Cylinder", [0, 0.03, 0], [0.45, 0.03, 0.45], "Metal"),
+                part("Pole", "Cylinder", [0, 1.0, 0], [0.07, 1.0, 0.07], "Metal"),
+                part("Shade", "Cone", [0, 2.05, 0], [0.7, 0.45, 0.7], p.get("material", "PlasticYellow")),
+                part("Bulb", "Sphere", [0, 1.95, 0], [0.22, 0.22, 0.22], "PlasticWhite", False)]
+        comps = [{"type": "BoxCollider", "size": [sx, 2.2, sz], "navStatic": True, "center": [0, 1.1, 0]}]
+    elif kind == "counter":  # a low sideboard with a vase and a jar on it
+        long_x = sx >= sz
+        kids = [part("Body", "Box", [0, 0.45, 0], [sx, 0.9, sz], p.get("material", "WoodDark")),
+                part("Top", "Box", [0, 0.93, 0], [sx + 0.08, 0.06, sz + 0.08], "CounterTop"),
+                part("Vase", "Cylinder", [-0.3 * sx if long_x else 0, 1.16, 0 if long_x else -0.3 * sz],
+                     [0.22, 0.2, 0.22], "PlasticPurple"),
+                part("Flowers", "Sphere", [-0.3 * sx if long_x else 0, 1.48, 0 if long_x else -0.3 * sz],
+                     [0.4, 0.32, 0.4], "PlasticPink"),
+                part("Jar", "Cylinder", [0.25 * sx if long_x else 0, 1.1, 0 if long_x else 0.25 * sz],
+                     [0.26, 0.12, 0.26], "Glass")]
+        comps = [{"type": "BoxCollider", "size": [sx, 1.0, sz], "navStatic": True, "center": [0, 0.5, 0]}]
+    elif kind == "wall_lamp":  # a sconce on a tall wall; `face` is the way into the room
+        fx, fz = p["face"]
+        kids = [part("Plate", "Box", [0, 1.9, 0], [0.3 if fz else 0.06, 0.4, 0.06 if fz else 0.3], "Metal", False),
+                part("Arm", "Box", [fx * 0.15, 2.0, fz * 0.15], [0.05 + 0.25 * abs(fx), 0.05, 0.05 + 0.25 * abs(fz)],
+                     "Metal", False),
+                part("Shade", "Sphere", [fx * 0.3, 1.95, fz * 0.3], [0.34, 0.34, 0.34], p.get("material", "PlasticYellow"),
+                     False)]
+        comps = []
+    elif kind == "picture":  # a framed picture on a tall wall
+        fx, fz = p["face"]
+        w = p.get("width", 1.2)
+        kids = [part("Frame", "Box", [0, 1.5, 0], [0.06 if fx else w, 0.9, w if fx else 0.06], "WoodDark", False),
+                part("Canvas", "Box", [fx * 0.02, 1.5, fz * 0.02], [0.06 if fx else w - 0.16, 0.74, w - 0.16 if fx else 0.06],
+                     p.get("material", "PlasticBlue"), False)]
+        comps = []
+    elif kind == "planter":  # a flower box along the top of a low wall
+        long_x = sx >= sz
+        length = max(sx, sz)
+        kids = [part("Box", "Box", [0, 0.95, 0], [sx, 0.3, sz], p.get("material", "WoodDark"), False)]
+        n = max(2, int(length / 0.9))
+        for i in range(n):
+            off = round((i - (n - 1) / 2) * length / n, 3)
+            kids.append(part("Bush%d" % i, "Sphere", [off if long_x else 0, 1.25, 0 if long_x else off],
+                             [0.6, 0.45, 0.6], "Lettuce" if i % 2 == 0 else "PlasticGreen", False))
+        comps = []
+    else:
+        sys.exit("%s: unknown prop kind %s" % (p["name"], kind))
+    obj = {"name": p["name"], "position": pos((x, z)), "children": kids}
+    if comps:
+        obj["components"] = comps
+    return obj
+
+
+def decor(layout):
+    """The restaurant's own props, under one object."""
+    return {"name": "Decor", "children": [prop(p) for p in layout.get("props", [])]}
 
 
 def name_board(z):
@@ -307,6 +423,7 @@ def box_distance(box, x, z):
 
 
 PAD_RADIUS = 1.2   # the pads' trigger spheres
+TABLE_CLEARANCE = 3.0  # from a table's centre: its chairs (1.4 out) and a walker behind them
 COOK_RADIUS = 0.4  # the cook's capsule
 
 
@@ -322,6 +439,7 @@ class LevelBuilder:
         self.pad_paths = {}  # the unlock pads' paths by station name or "TableN"
         self.truck_paths = []
         self.first_cooker_station = None  # gets the first truck pad's enabler
+        self.props = []  # (name, min x, max x, min z, max z) of every floor prop
 
     def place(self, what, prefab, at, rot=0):
         """Records the trigger boxes, blocking boxes and standing points of a station or table placed at `at` turned by `rot`."""
@@ -395,7 +513,39 @@ class LevelBuilder:
                 gap = math.hypot(x - x2, z - z2) - 2 * PAD_RADIUS - 2 * COOK_RADIUS
                 if gap < 0:
                     faults.append("%s and %s are %.2f too near" % (what, what2, -gap))
-        return faults + self.check_standing_points()
+        return faults + self.check_standing_points() + self.check_props()
+
+    def check_props(self):
+        """A floor prop covers no pad, leaves room to walk by every pile and station, keeps clear of the tables'
+        chairs and of where customers appear, and stands on the floor."""
+        faults = []
+        s = self.layout
+        hw, hd = s["size"][0] / 2, s["size"][1] / 2
+        room = 2 * NAV_CLEARANCE  # a walker passes between the prop and anything else
+        sx, sz = s["customer_spawn"]
+        spawn = (sx - 3, sx + 3, sz - 3, sz + 3)  # customers appear up to 3 away on each axis
+
+        def gap(a, b):
+            return math.hypot(max(b[0] - a[1], a[0] - b[1], 0), max(b[2] - a[3], a[2] - b[3], 0))
+
+        for name, *fp in self.props:
+            if fp[0] < -hw or fp[1] > hw or fp[2] < -hd or fp[3] > hd:
+                faults.append("prop %s is off the floor" % name)
+            for what, x, z, _ in self.pads:
+                if box_distance(fp, x, z) < PAD_RADIUS + 2 * COOK_RADIUS:
+                    faults.append("prop %s covers the pad %s" % (name, what))
+            for what, *b in self.boxes:
+                if gap(fp, b) < room:
+                    faults.append("prop %s leaves no way past the pile of %s" % (name, what))
+            for what, *b in self.blockers:
+                if what != name and not what.startswith(("Wall", "LoadingDoor")) and gap(fp, b) < room:
+                    faults.append("prop %s leaves no way past %s" % (name, what))
+            for what, (x, z), _ in self.tables:
+                if box_distance(fp, x, z) < TABLE_CLEARANCE:
+                    faults.append("prop %s stands among the chairs of %s" % (name, what))
+            if gap(fp, spawn) < room:
+                faults.append("prop %s stands where customers appear" % name)
+        return faults
 
     def check_standing_points(self):
         """Every worker can stand on its point, and standing there it reaches into the pile it serves."""
@@ -493,6 +643,10 @@ class LevelBuilder:
 
     def bay(self, b, index, parent_path):
         """Truck bay `index` (1-based). The first is open; later ones sit behind a pad."""
+        wall = -self.layout["size"][0] / 2
+        if b["rot"] != -90 or abs(b["at"][0] - wall - BAY_WALL_GAP) > 1e-6:
+            sys.exit("%s: truck bay %d must face the west wall from %.1f inside it (x = %.1f), its truck backed up to "
+                     "a loading door" % (self.layout["name"], index, BAY_WALL_GAP, wall + BAY_WALL_GAP))
         truck = "Truck%d" % index
         up_name = "Truck%dUpgrade" % index
         pad_at = (b["at"][0] + b["pad"][0], b["at"][1] + b["pad"][1])
@@ -532,7 +686,8 @@ class LevelBuilder:
     def build(self):
         s = self.layout
         width, depth = s["size"]
-        floor, walls, kitchen_floor = shell(width, depth, s["kitchen_depth"])
+        floor, walls, kitchen_floor = shell(width, depth, s["kitchen_depth"], s.get("look"),
+                                            [b["at"][1] for b in s["bays"]])
         for wall in walls["children"]:
             self.block(wall)
 
@@ -593,6 +748,11 @@ class LevelBuilder:
         }
         for obj in dining["children"][2:]:
             self.block(obj)
+        props = decor(s)
+        for obj in props["children"]:
+            if obj.get("components"):
+                self.block(obj)
+                self.props.append(self.blockers[-1])
 
         self.place("the garbage can", "Stations/GarbageCan", s["garbage"])
         coins_at = s["coins"]["at"]
@@ -630,7 +790,7 @@ class LevelBuilder:
             # The group comes first: it hides its members before any of them starts.
             "children": [{"name": GROUP, "components": [{"type": "UpgradeGroup", "upgradeGOs": [
                 self.pad_paths[key] for key in s["order"]]}]},
-                         floor, walls, kitchen, dining, name_board(depth / 2 + 0.1), coins,
+                         floor, walls, kitchen, dining, props, name_board(depth / 2 + 0.1), coins,
                          camera_room(walls),
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
@@ -643,7 +803,7 @@ LEVELS = [
     {
         # The first restaurant: burgers, fries and slushies, four tables.
         "name": "Level1", "size": (16, 22), "kitchen_depth": 10,
-        "bays": [{"at": (-6.2, 5.6), "rot": -90, "pad": (-0.4, -4.2)}],
+        "bays": [{"at": (-5.2, 5.6), "rot": -90, "pad": (-1.6, -4.0)}],
         "cookers": [{"name": "BurgerCooker", "prefab": "Stations/BurgerCooker", "at": (-2.5, 7.0)},
                     {"name": "FriesCooker", "prefab": "Stations/FriesCooker", "at": (3.8, 7.0)}],
         "drinks": [{"name": "SlushieMachine", "prefab": "Stations/SlushieMachine", "at": (6.9, -5.6), "rot": 180,
@@ -658,6 +818,15 @@ LEVELS = [
         "garbage": (-6.8, -5.6),
         "plants": [{"name": "PlantWest", "at": (-7.2, -10.2), "pot": "PlasticOrange"},
                    {"name": "PlantEast", "at": (7.2, -10.2), "pot": "PlasticPurple"}],
+        # Peach tiles and cream walls, a pantry shelf, a reading lamp and flower boxes.
+        "look": {"floor": "FloorTiles", "kitchen": "FloorKitchen", "back_wall": "WallPaper", "walls": "Wall"},
+        "props": [{"kind": "shelf", "name": "PantryShelf", "at": (7.6, 8.5), "size": (0.6, 2.0)},
+                  {"kind": "lamp", "name": "LampEast", "at": (7.5, -2.4)},
+                  {"kind": "wall_lamp", "name": "SconceEast", "at": (7.95, -6.8), "face": (-1, 0)},
+                  {"kind": "picture", "name": "PictureEast", "at": (7.97, 2.6), "face": (-1, 0),
+                   "material": "PlasticOrange"},
+                  {"kind": "planter", "name": "FlowerBoxWest", "at": (-4.6, -11.2), "size": (4.6, 0.4)},
+                  {"kind": "planter", "name": "FlowerBoxEast", "at": (4.6, -11.2), "size": (4.6, 0.4)}],
         "coins": {"at": (0, 0.6), "count": 11, "value": 2},
         "spawn": (0, -1), "customer_spawn": (0, -7.8),
         "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
@@ -687,6 +856,19 @@ LEVELS = [
         "plants": [{"name": "PlantWest", "at": (-11.2, -13.2), "pot": "PlasticOrange"},
                    {"name": "PlantEast", "at": (11.2, -13.2), "pot": "PlasticPurple"},
                    {"name": "PlantMiddle", "at": (-11.2, -1.6), "pot": "PlasticPink"}],
+        # A diner: wooden boards, blue-checked kitchen, blue and sand walls, a sideboard, lamps and pictures.
+        "look": {"floor": "FloorWood", "kitchen": "FloorDiner", "back_wall": "WallBlue", "walls": "WallSand"},
+        "props": [{"kind": "shelf", "name": "PantryShelf", "at": (11.6, 11.0), "size": (0.6, 3.0), "material": "WoodDark"},
+                  {"kind": "counter", "name": "Sideboard", "at": (-11.5, -10.9), "size": (0.5, 1.5)},
+                  {"kind": "lamp", "name": "LampSouth", "at": (-4.4, -13.45), "material": "PlasticBlue"},
+                  {"kind": "wall_lamp", "name": "SconceMiddle", "at": (11.95, -3.9), "face": (-1, 0),
+                   "material": "PlasticBlue"},
+                  {"kind": "wall_lamp", "name": "SconceSouth", "at": (11.95, -12.4), "face": (-1, 0),
+                   "material": "PlasticBlue"},
+                  {"kind": "picture", "name": "PictureKitchen", "at": (11.97, 1.4), "face": (-1, 0), "width": 1.6,
+                   "material": "PlasticRed"},
+                  {"kind": "planter", "name": "FlowerBoxSouthWest", "at": (-7.0, -14.2), "size": (7.0, 0.4)},
+                  {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (7.0, -14.2), "size": (7.0, 0.4)}],
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
@@ -714,6 +896,19 @@ LEVELS = [
         "garbage": (-12.8, -8.0),
         "plants": [{"name": "PlantWest", "at": (-13.2, -13.2), "pot": "PlasticOrange"},
                    {"name": "PlantEast", "at": (13.2, -13.2), "pot": "PlasticPurple"}],
+        # A trattoria: terrazzo floor, white-tiled kitchen, terracotta and mint walls, lamps, a counter, shelves.
+        "look": {"floor": "FloorTerrazzo", "kitchen": "WallTiles", "back_wall": "WallTerracotta", "walls": "WallMint"},
+        "props": [{"kind": "shelf", "name": "PantryShelf", "at": (13.6, 11.0), "size": (0.6, 3.0)},
+                  {"kind": "lamp", "name": "LampEast", "at": (13.3, -7.6), "material": "PlasticOrange"},
+                  {"kind": "counter", "name": "Sideboard", "at": (13.5, -10.5), "size": (0.5, 2.0), "material": "Wood"},
+                  {"kind": "lamp", "name": "LampWest", "at": (-13.3, -11.0), "material": "PlasticOrange"},
+                  {"kind": "wall_lamp", "name": "SconceMiddle", "at": (13.95, -2.6), "face": (-1, 0),
+                   "material": "PlasticOrange"},
+                  {"kind": "picture", "name": "PictureKitchen", "at": (13.97, 1.6), "face": (-1, 0), "width": 1.6,
+                   "material": "PlasticGreen"},
+                  {"kind": "planter", "name": "FlowerBoxSouthWest", "at": (-8.0, -14.2), "size": (9.0, 0.4)},
+                  {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (8.0, -14.2), "size": (9.0, 0.4)},
+                  {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],

@@ -76,6 +76,24 @@ TEST_F(CharacterPoseTest, AnUpperLayerRaisesTheArmsForward) {
   EXPECT_GT(up.x, 0.45f) << "forward follows the cook's turn";
 }
 
+TEST_F(CharacterPoseTest, SittingSwingsTheLegsForwardAtTheHipAndStopsTheBob) {
+  MeshRenderer* leg = Part("LegLeft", cook->transform(), {-0.14f, 0.2f, 0});
+  leg->mesh = PrimitiveMesh::Cylinder;
+  leg->size = {0.18f, 0.2f, 0.18f};  // 0.4 tall: the hip at 0.4
+  const Vector3 standing = Frame(leg);
+  EXPECT_NEAR(standing.y, 0.2f, 1e-4);
+  cook->transform().SetEulerAngles({0, 90, 0});  // facing +x
+  animator->SetBool(CharacterPoser::kSitParameter, true);
+  for (int i = 0; i < 5; ++i) Frame(body, {0, 0, 3 * kStep});  // drifting along does not bob a seated body
+  const Vector3 seated = Frame(leg);
+  EXPECT_NEAR(seated.y, 0.4f, 1e-3) << "level with the hip";
+  EXPECT_NEAR(seated.x - cook->transform().position().x, 0.2f, 1e-3) << "pointing the way the character faces";
+  EXPECT_NEAR(Frame(body).y, 1, 1e-3) << "no stride while seated";
+  animator->SetBool(CharacterPoser::kSitParameter, false);
+  for (int i = 0; i < 30; ++i) Frame(body);  // the drift's stride dies away
+  EXPECT_NEAR(Frame(leg).y, 0.2f, 1e-3) << "standing again";
+}
+
 TEST_F(CharacterPoseTest, SkatesGlideWithoutBobbing) {
   animator->controller = "Skates";
   float lowest = 1e9f, highest = -1e9f, lean = 0;

@@ -227,12 +227,13 @@ TEST_F(CustomerStateTest, ASeatedCustomerTurnsAtMostFiveDegreesAFrameTowardsWhat
   GameObject* cook = world->CreateGameObject("Cook");
   const Vector3 here = c->transform().position();
   cook->transform().SetPosition(here + Vector3{10, 3, 0});  // to the right, higher up
-  c->LookAt(&cook->transform());
-  c->transform().SetRotation(math::kIdentity);  // facing +z
   RunFrames(1);
   table->AddCustomers({Ref<Customer>(c)});
-  RunFrames(1);  // arrives
+  RunFrames(1);  // arrives, and sits facing the table
   ASSERT_EQ(c->state, Customer::State::AtTable);
+  EXPECT_EQ(c->lookAt.Get(), &table->transform());
+  c->LookAt(&cook->transform());
+  c->transform().SetRotation(math::kIdentity);  // facing +z
   const Quaternion before = c->transform().rotation();
   RunFrames(1);
   EXPECT_NEAR(math::Angle(before, c->transform().rotation()), 5, 1e-2);

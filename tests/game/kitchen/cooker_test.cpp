@@ -2,6 +2,7 @@
 // burger cooker template.
 #include "game/kitchen/cooker.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,50 @@ TEST_P(CookerSpeed, SpeedAndSpacingGrowWithTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Levels, CookerSpeed,
                          ::testing::Values(SpeedCase{0, 0.015f, 2.667f}, SpeedCase{1, 0.0225f, 1.778f},
                                            SpeedCase{2, 0.03f, 1.333f}));
+
+// The belt's slats travel with what rides on it, and everything stands still
+// on an idle cooker: before the first item, and again once the last has landed.
+TEST_F(CookerTest, TheBeltScrollsWithItsItemsWhileRunningAndStopsWhenIdle) {
+  Cooker* c = NewCooker();
+  ASSERT_NE(c, nullptr);
+  ScrollTexture* belt = c->scrollTex.Get();
+  ASSERT_NE(belt, nullptr);
+  ASSERT_FALSE(belt->slats.empty());
+  Transform* slat = belt->slats[0].Get();
+  Transform* roller = c->treadWheels.at(0).Get();
+  ASSERT_TRUE(slat && roller);
+  RunSeconds(0.5f);
+  const Vector2 idleOffset = belt->textureOffset;
+  const Vector3 idleSlat = slat->localPosition();
+  const Quaternion idleRoller = roller->localRotation();
+  RunSeconds(1);
+  EXPECT_EQ(belt->textureOffset, idleOffset) << "an idle cooker's belt stands still";
+  EXPECT_EQ(slat->localPosition(), idleSlat);
+  EXPECT_EQ(roller->localRotation(), idleRoller);
+
+  Drop(*c, 1, 0);
+  RunFrames(3);
+  ASSERT_EQ(c->movingItems.size(), 1u);
+  Transform& item = c->movingItems[0]->transform();
+  const float itemFrom = item.position().z, slatFrom = slat->localPosition().z, offsetFrom = belt->textureOffset.y;
+  RunSeconds(0.5f);
+  ASSERT_EQ(c->movingItems.size(), 1u);
+  const float itemTravel = itemFrom - item.position().z;
+  EXPECT_NEAR(itemTravel, c->speed * 60 * 0.5f, 0.05f);
+  EXPECT_NE(belt->textureOffset.y, offsetFrom) << "the belt scrolls while it runs";
+  const float slatTravel = std::fmod(slatFrom - slat->localPosition().z + belt->slatLoop, belt->slatLoop);
+  EXPECT_NEAR(slatTravel, itemTravel, 0.01f) << "the slats carry the item along";
+  EXPECT_NE(roller->localRotation(), idleRoller) << "the rollers turn";
+
+  ASSERT_TRUE(RunUntil([&] { return c->movingItems.empty(); }, 15));
+  EXPECT_EQ(c->cookedStack->Count(), 1);
+  RunFrames(2);
+  const Vector2 doneOffset = belt->textureOffset;
+  const Vector3 doneSlat = slat->localPosition();
+  RunSeconds(1);
+  EXPECT_EQ(belt->textureOffset, doneOffset) << "stopped again once the belt is empty";
+  EXPECT_EQ(slat->localPosition(), doneSlat);
+}
 
 TEST_F(CookerTest, FiveRawItemsLeaveThePileOneEveryIntervalAtLevelZero) {
   Cooker* c = NewCooker();

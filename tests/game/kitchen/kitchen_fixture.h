@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
+#include "engine/ui/ui_component_list.h"
 #include "game/items/item_pool.h"
 #include "game/items/stack.h"
 #include "game/items/stack_item.h"
@@ -36,6 +37,7 @@ class KitchenFixture : public WorldFixture {
     ComponentRegistry& r = ComponentRegistry::Global();
     RegisterItemsComponents(r);
     RegisterKitchenComponents(r);
+    ui::RegisterUiComponents(r);
     r.Add<MeshRenderer>();
     r.Add<BoxCollider>();
   }

@@ -12,6 +12,7 @@
 #include "game/items/player.h"
 #include "game/items/register_character.h"
 #include "game/kitchen/cooker.h"
+#include "game/kitchen/dish_sign.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/truck.h"
 #include "game/kitchen/unloader.h"
@@ -66,6 +67,48 @@ INSTANTIATE_TEST_SUITE_P(Dishes, CookerTemplates,
                                            CookerCase{"PizzaCooker", FoodType::Pizza},
                                            CookerCase{"HotdogCooker", FoodType::Hotdog},
                                            CookerCase{"DonutCooker", FoodType::Donut}));
+
+// A cooker or drink machine shows what it makes: its dish's icon on the sign
+// over it, the sign facing the camera however the station is turned.
+struct SignCase {
+  const char* name;
+  float yaw;
+};
+
+class StationSigns : public KitchenFixture, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(StationSigns, ShowTheDishIconFacingTheCamera) {
+  const SignCase& c = GetParam();
+  GameObject* tpl = Resources::Load(std::string("Stations/") + c.name);
+  ASSERT_NE(tpl, nullptr) << c.name;
+  GameObject* g = world->Instantiate(*tpl, {2, 0, 3}, math::Euler(0, c.yaw, 0));
+  RunFrames(1);
+  ui::Image* icon = nullptr;
+  GameObject* dish = nullptr;
+  if (auto* cooker = g->GetComponent<Cooker>()) icon = cooker->iconeRenderer.Get(), dish = cooker->cookedItemPrefab.Get();
+  if (auto* machine = g->GetComponent<DrinkMachine>())
+    icon = machine->iconeRenderer.Get(), dish = machine->filledItemPrefab.Get();
+  ASSERT_NE(icon, nullptr) << "no sign";
+  ASSERT_NE(dish, nullptr);
+  const ui::Sprite expected = dish->GetComponent<StackItem>()->icone;
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(icon->sprite.name, expected.name);
+  EXPECT_EQ(icon->GetComponentInParent<Cooker>() != nullptr || icon->GetComponentInParent<DrinkMachine>() != nullptr,
+            true)
+      << "the sign belongs to the station";
+  const DishSign* sign = icon->GetComponentInParent<DishSign>();
+  ASSERT_NE(sign, nullptr);
+  const Quaternion view = math::Euler(sign->worldRotation.x, sign->worldRotation.y, sign->worldRotation.z);
+  EXPECT_GT(std::abs(glm::dot(sign->transform().rotation(), view)), 0.9999f) << "not turned with the station";
+  EXPECT_GT(sign->transform().position().y, 2.0f) << "over the station, above what it carries";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, StationSigns,
+                         ::testing::Values(SignCase{"BurgerCooker", 0}, SignCase{"FriesCooker", 0},
+                                           SignCase{"PizzaCooker", 90}, SignCase{"HotdogCooker", 0},
+                                           SignCase{"DonutCooker", 0}, SignCase{"SlushieMachine", 180},
+                                           SignCase{"CoffeeCupMachine", 180}),
+                         [](const ::testing::TestParamInfo<SignCase>& p) { return std::string(p.param.name); });
 
 struct MachineCase {
   const char* name;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ class ShippedCameraTest : public ShippedFixture {
     GameObject* go = world->Find(path);
     return go ? go->GetComponent<BoxCollider>() : nullptr;
   }
+  // A wall that may stand in pieces (a loading door cuts the west wall): all of them whose
+  // names start with `name`, as one box.
+  std::optional<Extent> Wall(const std::string& walls, const std::string& name) const {
+    GameObject* go = world->Find(walls);
+    if (!go) return std::nullopt;
+    std::optional<Extent> out;
+    for (Transform* child : go->transform().children()) {
+      BoxCollider* box = child->gameObject().GetComponent<BoxCollider>();
+      if (!box || child->gameObject().name.rfind(name, 0) != 0) continue;
+      const Extent e = BoxOf(*box);
+      if (!out) out = e;
+      out->Add(e.min), out->Add(e.max);
+    }
+    return out;
+  }
 };
 
 TEST_F(ShippedCameraTest, BothSideWallsOfTheCooksRoomAreOnTheScreenAndTheViewKeepsToTheLevel) {
@@ -68,10 +84,10 @@ TEST_F(ShippedCameraTest, BothSideWallsOfTheCooksRoomAreOnTheScreenAndTheViewKee
     Level* level = OpenRestaurant(want.number);
     ASSERT_NE(level, nullptr);
     const std::string root = level->gameObject().name + "/";
-    BoxCollider* west = Box(root + "Walls/WallWest");
-    BoxCollider* east = Box(root + "Walls/WallEast");
-    BoxCollider* north = Box(root + "Walls/WallNorth");
-    BoxCollider* south = Box(root + "Walls/WallSouth");
+    const std::optional<Extent> west = Wall(root + "Walls", "WallWest");
+    const std::optional<Extent> east = Wall(root + "Walls", "WallEast");
+    const std::optional<Extent> north = Wall(root + "Walls", "WallNorth");
+    const std::optional<Extent> south = Wall(root + "Walls", "WallSouth");
     BoxCollider* floor = Box(root + "Floor");
     GameObject* tiles = world->Find(root + "Kitchen/KitchenFloor");
     ASSERT_TRUE(west && east && north && south && floor && tiles);
@@ -88,8 +104,7 @@ TEST_F(ShippedCameraTest, BothSideWallsOfTheCooksRoomAreOnTheScreenAndTheViewKee
     const float inset = (floorBox.max.x - floorBox.min.x - tileSize.x) / 2;
     const float split = tiles->transform().position().z - tileSize.z / 2 - inset;
     Extent whole;
-    for (BoxCollider* wall : {west, east, north, south}) {
-      const Extent e = BoxOf(*wall);
+    for (const Extent& e : {*west, *east, *north, *south}) {
       whole.Add(e.min), whole.Add(e.max);
     }
     struct Room {
@@ -108,8 +123,7 @@ TEST_F(ShippedCameraTest, BothSideWallsOfTheCooksRoomAreOnTheScreenAndTheViewKee
         follow->SnapToTarget();
 
         OnScreen walls;
-        for (BoxCollider* wall : {west, east}) {
-          Extent e = BoxOf(*wall);
+        for (Extent e : {*west, *east}) {
           e.min.z = std::max(e.min.z, room.z0), e.max.z = std::min(e.max.z, room.z1);
           walls.AddBox(*cam, e);
         }

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_path.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/customers/table.h"
 #include "game/economy/coin.h"
 #include "game/economy/coin_group.h"  // the starting coins' group, which the level names
@@ -50,6 +51,75 @@ class ShippedLevelsTest : public ShippedFixture {
     return out;
   }
 };
+
+// Every truck bay, its pile and its painted zone, lies inside the kitchen's
+// walls; its truck waits outside, backed up to an opening in the wall, with
+// no wall between its back and the bay.
+TEST_F(ShippedLevelsTest, EveryTruckBayIsInsideTheWallsWithItsTruckAtALoadingDoor) {
+  auto bounds = [](const GameObject& g, Vector3& lo, Vector3& hi) {
+    lo = Vector3(1e9f);
+    hi = Vector3(-1e9f);
+    for (const MeshRenderer* r : g.GetComponentsInChildren<MeshRenderer>(true)) {
+      Vector3 a, b;
+      r->WorldBounds(a, b);
+      lo = glm::min(lo, a);
+      hi = glm::max(hi, b);
+    }
+  };
+  auto overlaps = [](const Footprint& f, const Vector3& lo, const Vector3& hi) {
+    return f.x0 < hi.x - 1e-3f && lo.x + 1e-3f < f.x1 && f.z0 < hi.z - 1e-3f && lo.z + 1e-3f < f.z1;
+  };
+  for (const ShippedLevel& want : ShippedLevels()) {
+    SCOPED_TRACE(want.name);
+    GameObject* root = Resources::Load(std::string("Levels/") + want.name);
+    ASSERT_NE(root, nullptr) << (Resources::LastErrors().empty() ? "" : Resources::LastErrors()[0]);
+    GameObject* level = world->Instantiate(*root);
+    Transform* floorObject = level->transform().Find("Floor");
+    Transform* walls = level->transform().Find("Walls");
+    ASSERT_TRUE(floorObject && walls);
+    const Footprint floor = FootprintOf(*floorObject->gameObject().GetComponent<BoxCollider>());
+    const std::vector<BoxCollider*> wallBoxes = walls->gameObject().GetComponentsInChildren<BoxCollider>(true);
+    std::set<const GameObject*> bays;
+    for (const Truck* truck : level->GetComponentsInChildren<Truck>(true)) {
+      const GameObject& bay = truck->transform().parent()->gameObject();
+      if (!bays.insert(&bay).second) continue;
+      SCOPED_TRACE(bay.Path());
+      const Transform* zone = bay.transform().Find("BayMark");
+      ASSERT_NE(zone, nullptr);
+      Vector3 lo, hi;
+      bounds(zone->gameObject(), lo, hi);
+      constexpr float kEps = 1e-3f;
+      EXPECT_TRUE(lo.x >= floor.x0 - kEps && hi.x <= floor.x1 + kEps && lo.z >= floor.z0 - kEps &&
+                  hi.z <= floor.z1 + kEps)
+          << "the unloading zone reaches out of the room: x " << lo.x << ".." << hi.x << ", z " << lo.z << ".." << hi.z;
+      ASSERT_NE(truck->unloadedRawStack.Get(), nullptr);
+      for (const BoxCollider* box : truck->unloadedRawStack->gameObject().GetComponents<BoxCollider>()) {
+        const Footprint pile = FootprintOf(*box);
+        EXPECT_TRUE(pile.x0 >= floor.x0 - kEps && pile.x1 <= floor.x1 + kEps && pile.z0 >= floor.z0 - kEps &&
+                    pile.z1 <= floor.z1 + kEps)
+            << "the bay's pile reaches out of the room";
+      }
+      Vector3 truckLo, truckHi;
+      bounds(truck->gameObject(), truckLo, truckHi);
+      EXPECT_TRUE(truckHi.x <= floor.x0 || truckLo.x >= floor.x1 || truckHi.z <= floor.z0 || truckLo.z >= floor.z1)
+          << "the truck stands outside";
+      // From the truck's body to the bay's zone: the way the load comes in.
+      const Vector3 wayLo = glm::min(truckLo, lo), wayHi = glm::max(truckHi, hi);
+      for (const BoxCollider* wall : wallBoxes) {
+        const Footprint f = FootprintOf(*wall);
+        EXPECT_FALSE(overlaps(f, truckLo, truckHi)) << "the truck stands in " << wall->gameObject().name;
+        const float top = wall->transform().position().y + wall->center.y + wall->size.y / 2;
+        // A dock edge across the opening is lower than any wall (the low walls are 0.8 high).
+        if (top > 0.7f) {
+          EXPECT_FALSE(overlaps(f, wayLo, wayHi)) << wall->gameObject().name << " shuts the bay off";
+        }
+      }
+    }
+    EXPECT_EQ(bays.size(), want.bays * 6) << "a bay on each of the six upgrade forms";
+    world->Destroy(level);
+    RunFrames(1);
+  }
+}
 
 // Every station, seat, target and pad lies on the walkable mesh and can be
 // walked to from the door; a cook on a pad stands on no pile and on no other
