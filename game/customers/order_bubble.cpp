@@ -111,7 +111,11 @@ void OrderBubble::Place(const Camera* camera, const Vector2& screen) {
                           anchor.x <= screen.x && anchor.y >= 0 && anchor.y <= screen.y;
     const ScreenBox cook = CookBox(*camera, screen);
     const ScreenBox bubble = BubbleBox(*camera, screen);
-    visible = onScreen && bubble.valid;
+    // A bubble more than a quarter off the screen would show a box without its lines.
+    const Vector2 slack = (bubble.max - bubble.min) * 0.25f;
+    const bool inside = bubble.min.x >= -slack.x && bubble.min.y >= -slack.y && bubble.max.x <= screen.x + slack.x &&
+                        bubble.max.y <= screen.y + slack.y;
+    visible = onScreen && bubble.valid && inside;
     if (visible && bubble.Overlaps(cook, margin)) {
       // The smallest move that clears the cook: up over its head, or aside along the bubble.
       const Vector3 up = camera->WorldToScreenPoint(rest + Vector3(0, 1, 0), screen);

@@ -1,6 +1,7 @@
 // OrderBubble: the order display above a table, as a player sees it. It is as
 // wide as the order lines it shows, it is hidden while its table is off the
-// screen (so no half-empty box hangs at the edge), and it keeps off the cook:
+// screen or the bubble is more than a quarter off it (so no half-empty box
+// hangs at the edge), and it keeps off the cook:
 // when the cook's box on the screen (feet to the top of the carried-count
 // marker) meets the bubble, the bubble rises (up to `maxLift`) or moves aside
 // (up to `maxShift`), whichever is the smaller move that clears it; where
@@ -38,7 +39,7 @@ class OrderBubble final : public Component {
   Ref<ui::HorizontalLayoutGroup> layout;  // the row of order lines (on the bubble's root)
   Ref<ui::CanvasGroup> canvasGroup;       // the bubble's alpha
   float avoidRadius = 0.5f;   // metres round the cook's feet
-  float avoidHeight = 3.7f;   // metres up from the cook's feet
+  float avoidHeight = 4.0f;   // metres up from the cook's feet
   float maxLift = 1.2f;       // metres the bubble may rise to clear the cook
   float maxShift = 1.5f;      // or move aside, along its own width
   float margin = 4;           // pixels kept between bubble and cook

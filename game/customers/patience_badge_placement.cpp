@@ -22,8 +22,11 @@ Vector2 PatienceBadgePlacement::Position(const Camera& camera, const Vector2& sc
     // Behind the camera: the projection is mirrored; send it to the bottom edge, on its side.
     at = {canvasSize.x - at.x, -1};
   }
-  const float left = safeArea.x, right = std::max(left, canvasSize.x - safeArea.y);
-  const float bottom = safeArea.w, top = std::max(bottom, canvasSize.y - safeArea.z);
+  // The whole badge stays inside the safe area.
+  const auto* rt = GetComponent<ui::RectTransform>();
+  const Vector2 half = rt ? rt->sizeDelta * 0.5f : Vector2(0, 0);
+  const float left = safeArea.x + half.x, right = std::max(left, canvasSize.x - safeArea.y - half.x);
+  const float bottom = safeArea.w + half.y, top = std::max(bottom, canvasSize.y - safeArea.z - half.y);
   return {std::clamp(at.x, left, right), std::clamp(at.y, bottom, top)};
 }
 

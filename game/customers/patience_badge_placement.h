@@ -22,7 +22,7 @@ class PatienceBadgePlacement final : public Component {
  public:
   Ref<CustomerPatienceUI> badge;
   Vector3 worldOffset{0, 1.3f, 0};  // from the table's origin: just over the tabletop
-  Vector4 safeArea{70, 70, 250, 90};  // canvas units kept free: left, right, top, bottom
+  Vector4 safeArea{8, 8, 250, 60};  // canvas units kept free round the badges: left, right, top, bottom
 
   template <class V>
   void Fields(V& v) {
