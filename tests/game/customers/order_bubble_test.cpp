@@ -4,7 +4,9 @@
 // sits over its group's table.
 #include <gtest/gtest.h>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/assets/resources.h"
+#include "engine/physics/physics_world.h"
 #include "engine/engine_components.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -206,6 +208,39 @@ TEST_F(OrderBubbleTest, ThePatienceBadgeSitsOverItsTableInsideTheSafeArea) {
     EXPECT_GE(p.y, place->safeArea.w);
     EXPECT_LE(p.y, canvas.y - place->safeArea.z) << away.x << ", " << away.z;
   }
+}
+
+}  // namespace
+}  // namespace bistro::testing
+
+namespace bistro::testing {
+namespace {
+
+// The cook's carried-count marker sits straight over the cook, inside the box
+// the bubbles keep clear of, so it never reads as part of a table's order.
+TEST_F(OrderBubbleTest, TheCarriedCountMarkerIsOverTheCookInsideTheBoxBubblesAvoid) {
+  std::optional<std::string> layers = AssetRoots::Resolve("data/physics");  // the cook's layer names
+  ASSERT_TRUE(layers.has_value());
+  ASSERT_TRUE(world->GetSystem<PhysicsWorld>().LoadSettings(*layers));
+  GameObject* tpl = Resources::Load("Characters/Cook");
+  ASSERT_NE(tpl, nullptr);
+  const Transform* panel = tpl->transform().Find("ItemsPanel");
+  ASSERT_NE(panel, nullptr);
+  const auto* rt = panel->gameObject().GetComponent<ui::RectTransform>();
+  ASSERT_NE(rt, nullptr);
+  const Vector3 at = panel->localPosition();
+  const float halfWidth = rt->sizeDelta.x * 0.5f * panel->localScale().x;
+  const float top = at.y + rt->sizeDelta.y * 0.5f * panel->localScale().y;
+  EXPECT_FLOAT_EQ(at.x, 0);
+  EXPECT_FLOAT_EQ(at.z, 0);
+  EXPECT_LE(top, bubble->avoidHeight);
+  EXPECT_LE(halfWidth, 2 * bubble->avoidRadius + 1) << "its lines stay near the cook";
+  // Above the full-pile marker, not on it.
+  const Transform* full = tpl->transform().Find("MaxIndicator");
+  ASSERT_NE(full, nullptr);
+  const auto* fullRt = full->gameObject().GetComponent<ui::RectTransform>();
+  EXPECT_GE(at.y - rt->sizeDelta.y * 0.5f * panel->localScale().y,
+            full->localPosition().y + fullRt->sizeDelta.y * 0.5f * full->localScale().y);
 }
 
 }  // namespace
