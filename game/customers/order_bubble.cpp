@@ -88,7 +88,8 @@ ScreenBox OrderBubble::CookBox(const Camera& camera, const Vector2& screen) cons
 }
 
 void OrderBubble::LateUpdate() {
-  const Camera* camera = Camera::Main(world());
+  if (!camera_ || !camera_->enabled()) camera_ = Camera::Main(world());
+  const Camera* camera = camera_.Get();
   Place(camera, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
 }
 

@@ -15,13 +15,12 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/linear_layout_group.h"
 #include "engine/ui/rect_transform.h"
 
 namespace bistro {
-
-class Camera;
 
 struct ScreenBox {
   Vector2 min{0, 0}, max{0, 0};
@@ -72,6 +71,7 @@ class OrderBubble final : public Component {
   float shift() const { return shift_; }  // metres aside
 
  private:
+  Ref<Camera> camera_;  // the main camera, looked up again when it goes
   Vector3 restPosition_{0, 0, 0};  // local position as placed in the template
   float lift_ = 0;
   float shift_ = 0;

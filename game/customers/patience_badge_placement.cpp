@@ -32,7 +32,8 @@ Vector2 PatienceBadgePlacement::Position(const Camera& camera, const Vector2& sc
 
 void PatienceBadgePlacement::LateUpdate() {
   auto* rt = GetComponent<ui::RectTransform>();
-  const Camera* camera = Camera::Main(world());
+  if (!camera_ || !camera_->enabled()) camera_ = Camera::Main(world());
+  const Camera* camera = camera_.Get();
   ui::Canvas* canvas = nullptr;
   for (Transform* t = &transform(); t && !canvas; t = t->parent()) canvas = t->gameObject().GetComponent<ui::Canvas>();
   if (!rt || !camera || !canvas) return;

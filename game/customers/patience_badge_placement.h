@@ -10,12 +10,11 @@
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "game/customers/customer_patience_ui.h"
 
 namespace bistro {
-
-class Camera;
 
 class PatienceBadgePlacement final : public Component {
   BISTRO_COMPONENT(PatienceBadgePlacement)
@@ -35,6 +34,8 @@ class PatienceBadgePlacement final : public Component {
   // Where the badge goes, in canvas units from the lower-left corner, for a
   // canvas of `canvasSize` units drawn `scale` pixels per unit.
   Vector2 Position(const Camera& camera, const Vector2& screen, const Vector2& canvasSize, float scale) const;
+ private:
+  Ref<Camera> camera_;  // the main camera, looked up again when it goes
 };
 
 }  // namespace bistro
