@@ -38,7 +38,7 @@ class OrderBubble final : public Component {
   Ref<ui::HorizontalLayoutGroup> layout;  // the row of order lines (on the bubble's root)
   Ref<ui::CanvasGroup> canvasGroup;       // the bubble's alpha
   float avoidRadius = 0.7f;   // metres round the cook (its carried-count marker is as wide)
-  float avoidHeight = 4.3f;   // metres up from the cook's feet
+  float avoidHeight = 4.4f;   // metres up from the cook's feet
   float maxLift = 1.2f;       // metres the bubble may rise to clear the cook
   float maxShift = 1.5f;      // or move aside, along its own width
   float margin = 4;           // pixels kept between bubble and cook

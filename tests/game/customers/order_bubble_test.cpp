@@ -70,14 +70,15 @@ class OrderBubbleTest : public TableFixture {
     }
     return b;
   }
-  Vector4 BubbleOnScreen() const {
-    const auto* rt = table->uiRoot->GetComponent<ui::RectTransform>();
-    const Transform& t = table->uiRoot->transform();
+  // A world-space canvas's rectangle (sizeDelta about its pivot) on the screen.
+  Vector4 RectOnScreen(const Transform& t) const {
+    const auto* rt = t.gameObject().GetComponent<ui::RectTransform>();
     const float x0 = -rt->pivot.x * rt->sizeDelta.x, y0 = -rt->pivot.y * rt->sizeDelta.y;
     const float x1 = x0 + rt->sizeDelta.x, y1 = y0 + rt->sizeDelta.y;
     return Bounds({t.TransformPoint({x0, y0, 0}), t.TransformPoint({x0, y1, 0}), t.TransformPoint({x1, y1, 0}),
                    t.TransformPoint({x1, y0, 0})});
   }
+  Vector4 BubbleOnScreen() const { return RectOnScreen(table->uiRoot->transform()); }
   // The cook's body: half a metre round its feet, two metres tall.
   Vector4 CookOnScreen(const Vector3& at) const {
     std::vector<Vector3> corners;
@@ -235,12 +236,11 @@ TEST_F(OrderBubbleTest, TheCarriedCountMarkerIsOverTheCookInsideTheBoxBubblesAvo
   EXPECT_FLOAT_EQ(at.z, 0);
   EXPECT_LE(top, bubble->avoidHeight);
   EXPECT_LE(halfWidth, 2 * bubble->avoidRadius + 1) << "its lines stay near the cook";
-  // Above the full-pile marker, not on it.
+  // Above the full-pile marker on the screen, not on it (its counts hang a few pixels below its box).
   const Transform* full = tpl->transform().Find("MaxIndicator");
   ASSERT_NE(full, nullptr);
-  const auto* fullRt = full->gameObject().GetComponent<ui::RectTransform>();
-  EXPECT_GE(at.y - rt->sizeDelta.y * 0.5f * panel->localScale().y,
-            full->localPosition().y + fullRt->sizeDelta.y * 0.5f * full->localScale().y);
+  ASSERT_NE(full->gameObject().GetComponent<ui::RectTransform>(), nullptr);
+  EXPECT_GE(RectOnScreen(*panel).y, RectOnScreen(*full).w + 4);
 }
 
 }  // namespace
