@@ -41,7 +41,19 @@ bool CustomerPatienceUI::Init(Transform* newTarget, const std::vector<ui::Sprite
 }
 
 void CustomerPatienceUI::SetProgress(float progress) {
-  if (ui::Image* bar = imgProgress.Get()) bar->fillAmount = std::clamp(progress, 0.0f, 1.0f);
+  if (ui::Image* bar = imgProgress.Get()) {
+    bar->fillAmount = std::clamp(progress, 0.0f, 1.0f);
+    bar->color = ProgressColor(progress);
+  }
+}
+
+Color CustomerPatienceUI::ProgressColor(float progress) {
+  static const Color kFull{0.38f, 0.80f, 0.42f, 1}, kHalf{0.98f, 0.80f, 0.20f, 1}, kOut{0.90f, 0.22f, 0.20f, 1};
+  const float p = std::clamp(progress, 0.0f, 1.0f);
+  auto mix = [](const Color& a, const Color& b, float t) {
+    return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+  };
+  return p >= 0.5f ? mix(kHalf, kFull, (p - 0.5f) * 2) : mix(kOut, kHalf, p * 2);
 }
 
 void CustomerPatienceUI::Finish(bool isFinish, std::function<void()> callback) {

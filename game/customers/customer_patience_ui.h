@@ -47,7 +47,9 @@ class CustomerPatienceUI final : public Component, public ui::IPointerDownHandle
   // Takes the badge for a group of 1 to 4 faces; any other count changes
   // nothing and answers false. `times` is the group's patience (seconds).
   bool Init(Transform* newTarget, const std::vector<ui::Sprite>& sprites, float times);
-  void SetProgress(float progress);  // clamped to 0..1
+  void SetProgress(float progress);  // clamped to 0..1; also tints the bar
+  // The bar's colour for the patience left: green when full, yellow at half, red when out.
+  static Color ProgressColor(float progress);
   // Shows the cross unless `isFinish`; 2 s later hides the badge and runs `callback`.
   void Finish(bool isFinish, std::function<void()> callback);
   // 5 with at least half the bar left, 3 with at least 0.15, else 1.

@@ -8,6 +8,8 @@
 #include "game/customers/customer_patience_ui.h"
 #include "game/customers/customer_patience_ui_controller.h"
 #include "game/customers/food_manager.h"
+#include "game/customers/order_bubble.h"
+#include "game/customers/patience_badge_placement.h"
 #include "game/customers/table.h"
 #include "game/customers/table_pool.h"
 
@@ -24,6 +26,8 @@ void RegisterCustomersComponents(ComponentRegistry& r) {
   r.Add<TablePool>();
   r.Add<CustomerPatienceUI>();
   r.Add<CustomerPatienceUIController>();
+  r.Add<OrderBubble>();
+  r.Add<PatienceBadgePlacement>();
 }
 
 }  // namespace bistro

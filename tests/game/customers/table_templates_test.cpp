@@ -1,5 +1,5 @@
 // The shipped table and patience-badge templates load and are wired up: a
-// table's board, pile, pool, seats and coins; the badge column's six badges.
+// table's board, pile, pool, seats and coins; the six patience badges.
 #include <gtest/gtest.h>
 
 #include "engine/assets/resources.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/rect_transform.h"
 #include "game/customers/customer_positioning_bar_table.h"
+#include "game/customers/patience_badge_placement.h"
 #include "game/register.h"
 #include "table_fixture.h"
 
@@ -101,7 +102,7 @@ TEST_F(TableTemplatesTest, TheBarSeatsItsGuestsBehindTheCounter) {
   EXPECT_LT(seats->GetCustomerPosition(0, 1).z, -0.5f);
 }
 
-TEST_F(TableTemplatesTest, ThePatienceCanvasLendsSixBadgesDownTheRightEdge) {
+TEST_F(TableTemplatesTest, ThePatienceCanvasLendsSixSmallBadgesThatFollowTheirTables) {
   GameObject* g = Spawn("UI/CustomerPatienceCanvas");
   ASSERT_NE(g, nullptr);
   auto* canvas = g->GetComponent<ui::Canvas>();
@@ -123,12 +124,14 @@ TEST_F(TableTemplatesTest, ThePatienceCanvasLendsSixBadgesDownTheRightEdge) {
     ASSERT_NE(d->imgProgress.Get(), nullptr);
     EXPECT_EQ(d->imgProgress->type, ui::ImageType::Filled);
     EXPECT_NE(d->objCross.Get(), nullptr);
-    // Down the right edge, in the upper part of the screen: the thumb's half stays clear.
-    auto* rt = d->transform().parent()->gameObject().GetComponent<ui::RectTransform>();
+    // Small, and placed over its group's table, inside the safe area.
+    auto* rt = d->GetComponent<ui::RectTransform>();
     ASSERT_NE(rt, nullptr);
-    EXPECT_FLOAT_EQ(rt->anchorMin.x, 1);
-    EXPECT_FLOAT_EQ(rt->anchorMin.y, 1);
-    EXPECT_LE(-rt->anchoredPosition.y + rt->sizeDelta.y, 1920 * 0.65f);
+    EXPECT_LE(rt->sizeDelta.x * rt->sizeDelta.y, 1080 * 1920 / 100.0f);
+    auto* place = d->GetComponent<PatienceBadgePlacement>();
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ(place->badge.Get(), d);
+    EXPECT_GE(place->safeArea.z, 200) << "clear of the wallet and the name board";
   }
 
   std::vector<ui::Sprite> faces{"customer", "customer_2", "customer_3"};
