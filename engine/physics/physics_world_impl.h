@@ -19,10 +19,9 @@
 // Each Bullet object's user pointer is a Handle that the pair filter, the
 // trigger scan and the queries read.
 //
-// Overlaps are read after the step from the dispatcher's contact manifolds:
-// a pair overlaps when a contact point has a distance <= 0 (trigger manifolds
-// about to be computed again are emptied before the step, see
-// ClearTriggerManifolds). A static collider that was added or moved is kept
+// Overlaps are read after the step from Bullet's trigger pairs, which skip
+// contact generation for a yes-or-no overlap test (trigger_overlap.h): a pair
+// overlaps where a contact point would have a distance <= 0. A static collider that was added or moved is kept
 // awake for one step, so that bodies asleep inside it get their contacts
 // computed; a trigger on a dynamic body sleeps and wakes with it.
 #pragma once
@@ -249,7 +248,6 @@ struct PhysicsWorld::Impl {
 
   static ColliderRec* ColliderAt(const Handle& h, int index);
   void FindOverlaps();
-  void ClearTriggerManifolds();
 
   // ---- the step: transforms into Bullet, poses back (physics_pose_sync.cpp)
 
