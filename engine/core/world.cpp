@@ -185,6 +185,7 @@ GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
 void World::Register(Component* c) {
   const int order = c->ExecutionOrder();
   const unsigned hooks = c->FrameHooks();
+  c->triggerHooks_ = c->TriggerHooks();
   c->listBucket_ = order;
   for (int h = 0; h < kFrameHookCount; ++h) {
     if (!(hooks & (1u << h))) continue;
