@@ -103,16 +103,10 @@ struct ColliderRec {
   int childIndex = -1;
   bool justPlaced = false;  // Place::Own on a body: computed in its first step whatever the body does
   Handle handle;
-  // What `now` was worked out from: the collider's own sizes and every local pose from its
-  // object up to the root. The world volume depends on nothing else, so while these read the
-  // same it is the same, and the walks up the parent chain are skipped.
-  struct Link {
-    const Transform* transform;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  std::vector<Link> chain;
+  // What `now` was worked out from: the collider's own sizes and its transform's world
+  // version (Transform::worldVersion). The world volume depends on nothing else, so while
+  // these read the same it is the same.
+  uint64_t transformVersion = 0;
   std::array<float, 6> sizes{};
   bool hasNow = false;
 };
