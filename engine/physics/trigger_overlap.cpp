@@ -4,6 +4,8 @@
 
 #include <new>
 
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+
 namespace bistro::physics_internal {
 
 namespace {
@@ -30,13 +32,54 @@ bool BoundsMeet(const btConvexShape& a, const btTransform& ta, const btConvexSha
   return TestAabbAgainstAabb2(minA, maxA, minB, maxB);
 }
 
+// The closest point to `p` on the segment from a to b.
+btVector3 ClosestOnSegment(const btVector3& p, const btVector3& a, const btVector3& b) {
+  const btVector3 ab = b - a;
+  const btScalar len2 = ab.length2();
+  const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+  return a + ab * t;
+}
+
+// A capsule's core segment in world space.
+void CapsuleSegment(const btCapsuleShape& c, const btTransform& t, btVector3& a, btVector3& b) {
+  btVector3 half(0, 0, 0);
+  half[c.getUpAxis()] = c.getHalfHeight();
+  a = t * half;
+  b = t * -half;
+}
+
+// A sphere against a box as Bullet's sphere-box test sees it: the box's core, the
+// sphere's radius grown by the box's margin (so the corners are rounded by the margin).
+bool SphereBox(const btSphereShape& s, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
+  const btVector3 p = tb.invXform(ts.getOrigin());
+  const btVector3& h = box.getHalfExtentsWithoutMargin();
+  btVector3 q = p;
+  for (int i = 0; i < 3; ++i) q[i] = btClamped(p[i], -h[i], h[i]);
+  const btScalar r = s.getRadius() + box.getMargin();
+  return (p - q).length2() <= r * r;
+}
+
+bool SphereCapsule(const btSphereShape& s, const btTransform& ts, const btCapsuleShape& c, const btTransform& tc) {
+  btVector3 a, b;
+  CapsuleSegment(c, tc, a, b);
+  const btScalar r = s.getRadius() + c.getRadius();
+  return (ClosestOnSegment(ts.getOrigin(), a, b) - ts.getOrigin()).length2() <= r * r;
+}
+
 }  // namespace
 
 bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
   const int ka = a.getShapeType(), kb = b.getShapeType();
-  if (ka == SPHERE_SHAPE_PROXYTYPE && kb == SPHERE_SHAPE_PROXYTYPE) {
-    const btScalar r = a.getMargin() + b.getMargin();
-    return (ta.getOrigin() - tb.getOrigin()).length2() <= r * r;
+  if (ka == SPHERE_SHAPE_PROXYTYPE) {
+    const auto& sa = static_cast<const btSphereShape&>(a);
+    if (kb == SPHERE_SHAPE_PROXYTYPE) {
+      const btScalar r = sa.getRadius() + static_cast<const btSphereShape&>(b).getRadius();
+      return (ta.getOrigin() - tb.getOrigin()).length2() <= r * r;
+    }
+    if (kb == BOX_SHAPE_PROXYTYPE) return SphereBox(sa, ta, static_cast<const btBoxShape&>(b), tb);
+    if (kb == CAPSULE_SHAPE_PROXYTYPE) return SphereCapsule(sa, ta, static_cast<const btCapsuleShape&>(b), tb);
+  } else if (kb == SPHERE_SHAPE_PROXYTYPE) {
+    return ConvexOverlap(b, tb, a, ta);
   }
   // The distance between the shapes' cores (margins left out), against the two margins.
   btGjkEpaSolver2::sResults res;

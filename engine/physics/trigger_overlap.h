@@ -7,7 +7,9 @@
 // child indices kept). A pair of sleeping objects is not tested again and keeps what it
 // found, and the pair goes with its broadphase pair when the bounds part.
 // Two convex volumes overlap when the distance between them (margins included) is at
-// most 0: where a contact point would have a distance <= 0.
+// most 0: where a contact point would have a distance <= 0. Spheres against spheres,
+// boxes and capsules are worked out directly; every other pair by GJK between the
+// shapes' cores.
 #pragma once
 
 #include <utility>
