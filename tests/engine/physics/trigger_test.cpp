@@ -328,9 +328,9 @@ TEST_F(TriggerTest, OverlapsEndAtTheShapesEdges) {
     SCOPED_TRACE(c.name);
     world = std::make_unique<World>();
     add(Object("Zone", {0, 0, 0}), c.trigger, true);
-    GameObject* walker = Object("Walker", c.at);
-    AddBody(walker, true, false);
-    add(walker, c.body, false);
+    GameObject* moving = Object("Walker", c.at);
+    AddBody(moving, true, false);
+    add(moving, c.body, false);
     Steps(1);
     EXPECT_EQ(physics().triggerPairCount(), c.overlaps ? 1 : 0);
   }
