@@ -11,7 +11,8 @@
 //
 // One frame, per iteration: one Bullet step of 0.02 s, then one crowd update of 1/30 s.
 //   raw:    Bullet and DetourCrowd called directly, collision groups standing for the
-//           layer matrix, the capsules set to the agents' positions;
+//           layer matrix, the capsules set to the agents' positions, trigger pairs
+//           tested as yes-or-no overlaps (no contact generation), as the engine does;
 //   engine: the same objects as colliders, bodies and agents in a World; PhysicsWorld::Step
 //           and NavMesh's frame phase (sync, crowd update, write back to transforms).
 // Both walk the same baked mesh (baked once by NavMeshData: baking is not per-frame work).
@@ -47,6 +48,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_overlap.h"
 #include "ratio.h"
 
 namespace bistro {
@@ -334,6 +336,8 @@ struct RawScene {
     // Bodies.
     world.setGravity(btVector3(0, -9.81f, 0));
     world.setForceUpdateAllAabbs(false);
+    // Trigger pairs as yes-or-no overlap tests, as the engine asks them.
+    dispatcher.setNearCallback(&physics_internal::TriggerAwareNearCallback);
     auto addStatic = [&](const Box& b, bool trigger) {
       auto o = std::make_unique<btCollisionObject>();
       o->setCollisionShape(BoxShape(b.size));
@@ -404,16 +408,14 @@ struct RawScene {
       world.stepSimulation(kStep, 0, kStep);
     }
     pairs.clear();
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-      const btPersistentManifold* man = dispatcher.getManifoldByIndexInternal(m);
-      if (!((man->getBody0()->getCollisionFlags() | man->getBody1()->getCollisionFlags()) &
-            btCollisionObject::CF_NO_CONTACT_RESPONSE))
-        continue;
-      for (int k = 0; k < man->getNumContacts(); ++k)
-        if (man->getContactPoint(k).getDistance() <= 0) {
-          pairs.emplace_back(man->getBody0(), man->getBody1());
-          break;
-        }
+    const btBroadphasePairArray& overlapping = world.getPairCache()->getOverlappingPairArray();
+    for (int m = 0; m < overlapping.size(); ++m) {
+      const btBroadphasePair& p = overlapping[m];
+      const auto* o0 = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+      const auto* o1 = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+      if (!p.m_algorithm || !physics_internal::IsTriggerPair(*o0, *o1)) continue;
+      if (!static_cast<const physics_internal::TriggerOverlap*>(p.m_algorithm)->touching().empty())
+        pairs.emplace_back(o0, o1);
     }
     {
       RawWorkTimer timer(crowdTime);

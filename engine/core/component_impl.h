@@ -33,4 +33,9 @@
     if (typeid(*this) != typeid(Type)) return ::bistro::kAllFrameHooks;                 \
     return ::bistro::FrameHooksOf<decltype(&Type::FixedUpdate), decltype(&Type::Update), \
                                   decltype(&Type::LateUpdate), decltype(&Type::OnApplicationFocus)>(); \
+  }                                                                                     \
+  unsigned Type::TriggerHooks() const {                                                 \
+    if (typeid(*this) != typeid(Type)) return ::bistro::kAllTriggerHooks;               \
+    return ::bistro::TriggerHooksOf<decltype(&Type::OnTriggerEnter), decltype(&Type::OnTriggerStay), \
+                                    decltype(&Type::OnTriggerExit)>();                  \
   }

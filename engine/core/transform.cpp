@@ -9,30 +9,65 @@
 
 namespace bistro {
 
+void Transform::MarkSubtree() const {
+  dirty_ = true;
+  for (const Transform* c : children_)
+    if (!c->dirty_) c->MarkSubtree();
+}
+
+void Transform::CleanChain() const {
+  if (parent_) parent_->Clean();
+  dirty_ = false;
+  kept_ = 0;
+  ++version_;
+}
+
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  Clean();
+  if (!(kept_ & kKeptPosition)) {
+    worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    kept_ |= kKeptPosition;
+  }
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+  Clean();
+  if (!(kept_ & kKeptRotation)) {
+    worldRotation_ = parent_ ? math::Normalize(parent_->rotation() * localRotation_) : localRotation_;
+    kept_ |= kKeptRotation;
+  }
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  Clean();
+  if (!(kept_ & kKeptScale)) {
+    worldScale_ = parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+    kept_ |= kKeptScale;
+  }
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Changed();
 }
 
 void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = parent_ ? math::Normalize(math::Inverse(parent_->rotation()) * q) : math::Normalize(q);
+  Changed();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4x4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  Clean();
+  if (!(kept_ & kKeptMatrix)) {
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(Matrix4x4(1.0f), localScale_);
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+    kept_ |= kKeptMatrix;
+  }
+  return worldMatrix_;
 }
 
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -59,7 +94,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    localRotation_ = math::Normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& upDir) {
@@ -80,12 +115,13 @@ void Transform::SetParent(Transform* newParent, bool keepWorld) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Changed();
   if (keepWorld) {
     SetPosition(pos);
     SetRotation(rot);
     Vector3 ps = parent_ ? parent_->lossyScale() : math::kOne;
     auto safeDiv = [](float a, float s) { return s == 0 ? 0.0f : a / s; };
-    localScale_ = {safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)};
+    SetLocalScale({safeDiv(scale.x, ps.x), safeDiv(scale.y, ps.y), safeDiv(scale.z, ps.z)});
   }
   gameObject().HierarchyChanged();
 }

@@ -1,7 +1,11 @@
 // Transform: place, turn and size of a GameObject, local to its parent.
-// Left-handed, y up, z forward. World values are computed from the parent chain.
+// Left-handed, y up, z forward. World values are computed from the parent chain,
+// and kept until a local value on the chain changes: a change marks the transform and
+// its subtree (a marked transform's subtree is marked already, so marking stops there),
+// and a world value asked for is worked out again, the same way, once.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -20,10 +24,22 @@ class Transform final : public Component {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = math::Normalize(q); }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Changed();
+  }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = math::Normalize(q);
+    Changed();
+  }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Changed();
+  }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = math::Euler(e);
+    Changed();
+  }
 
   Vector3 position() const;
   Quaternion rotation() const;
@@ -67,6 +83,13 @@ class Transform final : public Component {
   // A child by name, or a path of names "Kitchen/Cooker1"; nullptr when missing.
   Transform* Find(std::string_view path) const;
 
+  // A number that stays the same exactly while no local value from this transform up to
+  // its root changes (nor the parents themselves): the world values are then the same.
+  uint64_t worldVersion() const {
+    Clean();
+    return version_;
+  }
+
  private:
   friend class GameObject;
   friend class World;
@@ -75,6 +98,25 @@ class Transform final : public Component {
   Vector3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;      // engine-owned hierarchy links
   std::vector<Transform*> children_;
+
+  // The kept world values. Marked (dirty_) means they may be stale; a transform that is
+  // not marked has no marked ancestor.
+  enum Kept : unsigned char { kKeptPosition = 1, kKeptRotation = 2, kKeptScale = 4, kKeptMatrix = 8 };
+  void Changed() const {
+    if (!dirty_) MarkSubtree();
+  }
+  void MarkSubtree() const;
+  void Clean() const {
+    if (dirty_) CleanChain();
+  }
+  void CleanChain() const;
+  mutable bool dirty_ = true;
+  mutable unsigned char kept_ = 0;
+  mutable uint64_t version_ = 0;
+  mutable Vector3 worldPosition_{0, 0, 0};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1, 1, 1};
+  mutable Matrix4x4 worldMatrix_{1.0f};
 };
 
 }  // namespace bistro

@@ -88,6 +88,7 @@ GameObject* World::CloneTree(const GameObject& src, Transform* parent, CloneMap&
   g->transform_->localPosition_ = st.localPosition_;
   g->transform_->localRotation_ = st.localRotation_;
   g->transform_->localScale_ = st.localScale_;
+  g->transform_->Changed();
   map.Add(&src, g);
   map.Add(&st, g->transform_);
   made.push_back(g);
@@ -168,6 +169,7 @@ GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
   if (parent) {
     root->transform_->parent_ = parent;
     parent->children_.push_back(root->transform_);
+    root->transform_->Changed();
   } else {
     root->sceneId_ = activeScene_;
     roots_.push_back(root);
@@ -185,6 +187,7 @@ GameObject* World::FinishInstantiate(GameObject* root, Transform* parent,
 void World::Register(Component* c) {
   const int order = c->ExecutionOrder();
   const unsigned hooks = c->FrameHooks();
+  c->triggerHooks_ = c->TriggerHooks();
   c->listBucket_ = order;
   for (int h = 0; h < kFrameHookCount; ++h) {
     if (!(hooks & (1u << h))) continue;
@@ -335,6 +338,7 @@ void World::DestroyNow(GameObject* go) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), go->transform_), sib.end());
     go->transform_->parent_ = nullptr;
+    go->transform_->Changed();
   }
   roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
   // Children before parents, so no node outlives the links to it.

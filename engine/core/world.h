@@ -88,7 +88,7 @@ class World {
       if (!o || o->destroyed_ || o->isTemplate_) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = c->template As<T>()) out.push_back(t);
     }
     return out;
   }
@@ -98,7 +98,7 @@ class World {
       if (!o || o->destroyed_ || o->isTemplate_) continue;
       if (!includeInactive && !o->activeInHierarchy_) continue;
       for (auto& c : o->components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = c->template As<T>()) return t;
     }
     return nullptr;
   }

@@ -1,8 +1,9 @@
-// Which pairs Bullet may pair at all, and the trigger overlaps read from its contact
-// manifolds after a step.
+// Which pairs Bullet may pair at all, and the trigger overlaps read after a step from
+// the yes-or-no tests of its trigger pairs (trigger_overlap.h).
 #include "engine/physics/physics_world_impl.h"
 
 #include "engine/physics/layer_matrix.h"
+#include "engine/physics/trigger_overlap.h"
 #include "engine/physics/trigger_pairs.h"
 
 namespace bistro {
@@ -38,45 +39,25 @@ ColliderRec* PhysicsWorld::Impl::ColliderAt(const Handle& h, int index) {
 
 void PhysicsWorld::Impl::FindOverlaps() {
   found.clear();
-  const int n = dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    const int contacts = m->getNumContacts();
-    if (contacts == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
+  btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& p = pairs[i];
+    if (!p.m_algorithm) continue;
+    const auto* o0 = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+    if (!IsTriggerPair(*o0, *o1)) continue;
+    const auto& touching = static_cast<const TriggerOverlap*>(p.m_algorithm)->touching();
+    if (touching.empty()) continue;
     const Handle* h0 = HandleOf(o0);
     const Handle* h1 = HandleOf(o1);
-    if (h0 && h1 && !h0->ground && !h1->ground) {
-      const bool single = h0->collider && h1->collider;
-      for (int k = 0; k < contacts; ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(k);
-        if (pt.getDistance() > 0) continue;
-        ColliderRec* c0 = ColliderAt(*h0, pt.m_index0);
-        ColliderRec* c1 = ColliderAt(*h1, pt.m_index1);
-        if (!c0 || !c1 || (!c0->trigger && !c1->trigger)) continue;
-        if (!settings.matrix.Collides(c0->layer, c1->layer)) continue;
-        found.push_back(TriggerPair::Of(c0->order, c0->slot, c0->gen, c1->order, c1->slot, c1->gen));
-        if (single) break;
-      }
+    if (!h0 || !h1 || h0->ground || h1->ground) continue;
+    for (const auto& [index0, index1] : touching) {
+      ColliderRec* c0 = ColliderAt(*h0, index0);
+      ColliderRec* c1 = ColliderAt(*h1, index1);
+      if (!c0 || !c1 || (!c0->trigger && !c1->trigger)) continue;
+      if (!settings.matrix.Collides(c0->layer, c1->layer)) continue;
+      found.push_back(TriggerPair::Of(c0->order, c0->slot, c0->gen, c1->order, c1->slot, c1->gen));
     }
-  }
-}
-
-// Bullet keeps old points that went deeper along their normal (a body passing through a
-// trigger): just before a step, the trigger pairs it is about to compute again (one side
-// awake) are emptied, so every step reads fresh points. A pair of sleeping objects is not
-// computed again, and keeps its points (and its overlap).
-void PhysicsWorld::Impl::ClearTriggerManifolds() {
-  const int n = dispatcher.getNumManifolds();
-  for (int i = 0; i < n; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (!((o0->getCollisionFlags() | o1->getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE)) continue;
-    if (o0->isActive() || o1->isActive()) m->clearManifold();
   }
 }
 

@@ -52,23 +52,11 @@ std::array<float, 6> PhysicsWorld::Impl::SizesOf(const Collider& col, ColliderKi
 void PhysicsWorld::Impl::ReadShape(ColliderRec& c) {
   const Collider& col = *c.collider;
   const std::array<float, 6> sizes = c.hasNow ? SizesOf(col, c.now.kind) : SizesOf(col);
-  bool same = c.hasNow && sizes == c.sizes;
-  size_t depth = 0;
-  for (const Transform* t = &col.transform(); same && t; t = t->parent(), ++depth) {
-    if (depth >= c.chain.size()) {
-      same = false;
-      break;
-    }
-    const ColliderRec::Link& l = c.chain[depth];
-    same = l.transform == t && l.position == t->localPosition() && l.rotation == t->localRotation() &&
-           l.scale == t->localScale();
-  }
-  if (same && depth == c.chain.size()) return;
+  const uint64_t version = col.transform().worldVersion();
+  if (c.hasNow && sizes == c.sizes && version == c.transformVersion) return;
   c.now = col.WorldShape();
   c.sizes = SizesOf(col, c.now.kind);
-  c.chain.clear();
-  for (const Transform* t = &col.transform(); t; t = t->parent())
-    c.chain.push_back({t, t->localPosition(), t->localRotation(), t->localScale()});
+  c.transformVersion = version;
   c.hasNow = true;
 }
 

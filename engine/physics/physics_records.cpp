@@ -29,7 +29,7 @@ ColliderRec* PhysicsWorld::Impl::NewCollider(Collider& c) {
   r.handle = Handle{};
   r.handle.collider = &r;
   r.hasNow = false;
-  r.chain.clear();
+  r.transformVersion = 0;
   ++colliderCount;
   return &r;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_observer.h"
+#include "engine/physics/trigger_overlap.h"
 
 namespace bistro {
 
@@ -25,6 +26,7 @@ PhysicsWorld::Impl::Impl() {
   world.setForceUpdateAllAabbs(false);
   filter.matrix = &settings.matrix;
   world.getPairCache()->setOverlapFilterCallback(&filter);
+  dispatcher.setNearCallback(&TriggerAwareNearCallback);
   groundHandle.ground = true;
 }
 
@@ -46,7 +48,6 @@ void PhysicsWorld::Impl::Step(float dt) {
   Flush();
   if (!(dt > 0) || !std::isfinite(dt)) return;
   SyncPoses(dt);
-  ClearTriggerManifolds();
   {
     RawWorkTimer timer(raw);
     world.stepSimulation(dt, 0, dt);

@@ -19,10 +19,9 @@
 // Each Bullet object's user pointer is a Handle that the pair filter, the
 // trigger scan and the queries read.
 //
-// Overlaps are read after the step from the dispatcher's contact manifolds:
-// a pair overlaps when a contact point has a distance <= 0 (trigger manifolds
-// about to be computed again are emptied before the step, see
-// ClearTriggerManifolds). A static collider that was added or moved is kept
+// Overlaps are read after the step from Bullet's trigger pairs, which skip
+// contact generation for a yes-or-no overlap test (trigger_overlap.h): a pair
+// overlaps where a contact point would have a distance <= 0. A static collider that was added or moved is kept
 // awake for one step, so that bodies asleep inside it get their contacts
 // computed; a trigger on a dynamic body sleeps and wakes with it.
 #pragma once
@@ -104,16 +103,10 @@ struct ColliderRec {
   int childIndex = -1;
   bool justPlaced = false;  // Place::Own on a body: computed in its first step whatever the body does
   Handle handle;
-  // What `now` was worked out from: the collider's own sizes and every local pose from its
-  // object up to the root. The world volume depends on nothing else, so while these read the
-  // same it is the same, and the walks up the parent chain are skipped.
-  struct Link {
-    const Transform* transform;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  std::vector<Link> chain;
+  // What `now` was worked out from: the collider's own sizes and its transform's world
+  // version (Transform::worldVersion). The world volume depends on nothing else, so while
+  // these read the same it is the same.
+  uint64_t transformVersion = 0;
   std::array<float, 6> sizes{};
   bool hasNow = false;
 };
@@ -249,7 +242,6 @@ struct PhysicsWorld::Impl {
 
   static ColliderRec* ColliderAt(const Handle& h, int index);
   void FindOverlaps();
-  void ClearTriggerManifolds();
 
   // ---- the step: transforms into Bullet, poses back (physics_pose_sync.cpp)
 

@@ -16,9 +16,12 @@ void TriggerCalls::Send(TriggerEventKind kind, ObjectId receiverId, ObjectId oth
   if (!receiver) return;
   GameObject& go = receiver->gameObject();
   if (!go.activeInHierarchy()) return;
+  const unsigned hook = 1u << (kind == TriggerEventKind::Enter  ? kHookTriggerEnter
+                               : kind == TriggerEventKind::Stay ? kHookTriggerStay
+                                                                : kHookTriggerExit);
   const size_t base = receivers_.size();
   for (auto& comp : go.components())
-    if (comp->isActiveAndEnabled()) receivers_.push_back(comp->id());
+    if ((comp->triggerHooks() & hook) && comp->isActiveAndEnabled()) receivers_.push_back(comp->id());
   for (size_t k = base; k < receivers_.size(); ++k) {
     auto* other = static_cast<Collider*>(Object::Find(otherId));
     if (!other || (pair && !Live(*pair))) break;

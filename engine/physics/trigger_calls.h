@@ -1,5 +1,6 @@
 // The trigger calls: OnTriggerEnter / Stay / Exit, made in pair order to every
-// enabled component of both colliders' objects.
+// enabled component of both colliders' objects whose type defines that call
+// (Component::TriggerHooks; the others would do nothing with it).
 //
 // A call may disable, deactivate or destroy anything, itself included, so
 // colliders are looked up by id before every call, and a collider that leaves

@@ -5,6 +5,7 @@
 #include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/tween/tween.h"
 
 namespace bistro {
@@ -35,6 +36,15 @@ Vector3 Stack::GetPos(int n) const {
   return {x, y, z};
 }
 
+namespace {
+
+bool ColliderOn(const StackItem& item) {
+  const Collider* c = item.collider.Get();
+  return c && c->enabled();
+}
+
+}  // namespace
+
 void Stack::UpdateStackVisuals() {
   for (size_t i = 0; i < stackItems.size(); ++i) {
     StackItem* item = stackItems[i].Get();
@@ -42,9 +52,20 @@ void Stack::UpdateStackVisuals() {
     const Vector3 slot = GetPos(static_cast<int>(i));
     // An item resting in its slot with no collider to hold off has nothing to do: a move to
     // where it is would leave it there. Large piles change by one item at a time.
-    if (!item->collider.Get() && item->transform().localPosition() == slot && !item->layoutTween.IsActive()) continue;
+    const Vector3 at = item->transform().localPosition();
+    if (!item->collider.Get() && at == slot && !item->layoutTween.IsActive()) continue;
+    // A move to this slot started this very frame and moment from where the item still is:
+    // starting it again would be the same move (a pile filled in one frame re-lays out
+    // every item once, not once per item added).
+    if (item->layoutTween.IsActive() && item->layoutSlot == slot && item->layoutFrom == at &&
+        item->layoutFrame == Time::frameCount && item->layoutTime == Time::time && !ColliderOn(*item))
+      continue;
     item->layoutTween.Kill();
     item->layoutTween = tween::LocalMove(item->transform(), slot, moveTime);
+    item->layoutFrom = at;
+    item->layoutSlot = slot;
+    item->layoutFrame = Time::frameCount;
+    item->layoutTime = Time::time;
     item->DisableCollider();
     item->DelayedEnableCollider(moveTime);
   }

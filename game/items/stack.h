@@ -12,7 +12,8 @@
 //
 // Every change re-lays out the whole pile: each item tweens to its slot in
 // moveTime with its collider off until it arrives (an item without a collider
-// that already rests in its slot stays as it is).
+// that already rests in its slot stays as it is, and so does one whose move to
+// its slot began at this same moment from where it still is).
 #pragma once
 
 #include <cstdint>

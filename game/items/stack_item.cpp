@@ -15,7 +15,12 @@ void StackItem::EnableCollider() {
   if (Collider* c = collider.Get()) c->SetEnabled(true);
 }
 
-void StackItem::DelayedEnableCollider(float delay) { Invoke("EnableCollider", delay, &StackItem::EnableCollider); }
+// The collider comes back once the latest move into the slot is over: a call still
+// pending from an earlier move (which would turn it on mid-flight) is cancelled.
+void StackItem::DelayedEnableCollider(float delay) {
+  CancelInvoke("EnableCollider");
+  Invoke("EnableCollider", delay, &StackItem::EnableCollider);
+}
 
 }  // namespace bistro
 

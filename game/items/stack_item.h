@@ -36,8 +36,13 @@ class StackItem final : public Component {
   void EnableCollider();
   void DelayedEnableCollider(float delay);
 
-  // The move into its slot that the last layout of its pile started.
+  // The move into its slot that the last layout of its pile started: where from, where to,
+  // and the frame and game time it started at.
   tween::Tween layoutTween;
+  Vector3 layoutFrom{0, 0, 0};
+  Vector3 layoutSlot{0, 0, 0};
+  int layoutFrame = -1;
+  float layoutTime = 0;
 };
 
 }  // namespace bistro

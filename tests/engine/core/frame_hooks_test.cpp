@@ -81,6 +81,51 @@ TEST(FrameHooks, ATypeNamesTheCallsItOrABaseDefines) {
   for (const auto& c : cases) EXPECT_EQ(c.component->FrameHooks(), c.hooks) << c.component->TypeName();
 }
 
+class EnterOnly : public Component {
+  BISTRO_COMPONENT(EnterOnly)
+ public:
+  template <class V>
+  void Fields(V&) {}
+  void OnTriggerEnter(Collider&) override {}
+};
+BISTRO_COMPONENT_IMPL(EnterOnly)
+
+// Its base's Enter counts for it; it adds Stay and Exit.
+class EnterStayExit : public EnterOnly {
+  BISTRO_COMPONENT(EnterStayExit)
+ public:
+  template <class V>
+  void Fields(V&) {}
+  void OnTriggerStay(Collider&) override {}
+  void OnTriggerExit(Collider&) override {}
+};
+BISTRO_COMPONENT_IMPL(EnterStayExit)
+
+// Without the macro nothing says which trigger calls it defines: it gets every one.
+struct EnterWithStay : EnterOnly {
+  void OnTriggerStay(Collider&) override {}
+};
+
+TEST(TriggerHooks, ATypeNamesTheTriggerCallsItOrABaseDefines) {
+  const struct {
+    std::unique_ptr<Component> component;
+    unsigned hooks;
+  } cases[] = {
+      {std::make_unique<Plain>(), 0},
+      {std::make_unique<LateOnly>(), 0},
+      {std::make_unique<EnterOnly>(), 1u << kHookTriggerEnter},
+      {std::make_unique<EnterStayExit>(), kAllTriggerHooks},
+      {std::make_unique<EnterWithStay>(), kAllTriggerHooks},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.component->TriggerHooks(), c.hooks) << c.component->TypeName();
+}
+
+TEST(TriggerHooks, AComponentKeepsItsTypesHooksOnceInAWorld) {
+  World world;
+  auto* c = world.CreateGameObject("a")->AddComponent<EnterOnly>();
+  EXPECT_EQ(c->triggerHooks(), 1u << kHookTriggerEnter);
+}
+
 class FrameHookLists : public WorldFixture {
  protected:
   void SetUp() override {

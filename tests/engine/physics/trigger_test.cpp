@@ -289,6 +289,53 @@ TEST_F(TriggerTest, TaggedCapsulePlayerWalksIntoSphereAndBoxTriggers) {
   EXPECT_EQ(Count("CoinSpot:Stay:Player"), 21);  // |x - 5| < 1.1: x = 3.95 .. 6.05, 22 steps
 }
 
+// Overlap is a yes or no at the edge of each pair of shapes: just inside, just outside, and
+// off a box's corner, which is rounded by the box's margin (0.04 for a 1 m box).
+TEST_F(TriggerTest, OverlapsEndAtTheShapesEdges) {
+  enum Shape { kSphere, kBox, kCapsule };
+  const struct {
+    const char* name;
+    Shape trigger, body;
+    Vector3 at;
+    bool overlaps;
+  } cases[] = {
+      {"spheres touching", kSphere, kSphere, {0.99f, 0, 0}, true},
+      {"spheres apart", kSphere, kSphere, {1.01f, 0, 0}, false},
+      {"sphere on a box face", kBox, kSphere, {0.99f, 0, 0}, true},
+      {"sphere off a box face", kBox, kSphere, {1.01f, 0, 0}, false},
+      {"sphere into a box corner", kBox, kSphere, {0.7f, 0.7f, 0.7f}, true},
+      {"sphere off the rounded corner", kBox, kSphere, {0.78f, 0.78f, 0.78f}, false},
+      {"capsule beside a sphere", kSphere, kCapsule, {0.89f, 0, 0}, true},
+      {"capsule off a sphere", kSphere, kCapsule, {0.91f, 0, 0}, false},
+      {"capsule tip under a sphere", kSphere, kCapsule, {0, -1.39f, 0}, true},
+      {"capsule tip off a sphere", kSphere, kCapsule, {0, -1.41f, 0}, false},
+      {"capsule on a box face", kBox, kCapsule, {0.89f, 0, 0}, true},
+      {"capsule off a box face", kBox, kCapsule, {0.91f, 0, 0}, false},
+      {"boxes touching", kBox, kBox, {0.99f, 0, 0.3f}, true},
+      {"boxes apart", kBox, kBox, {1.01f, 0, 0.3f}, false},
+  };
+  auto add = [&](GameObject* g, Shape shape, bool trigger) {
+    if (shape == kSphere) AddSphere(g, 0.5f, trigger);
+    if (shape == kBox) AddBox(g, {1, 1, 1}, trigger);
+    if (shape == kCapsule) {
+      auto* c = g->AddComponent<CapsuleCollider>();
+      c->radius = 0.4f;
+      c->height = 1.8f;
+      c->isTrigger = trigger;
+    }
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    world = std::make_unique<World>();
+    add(Object("Zone", {0, 0, 0}), c.trigger, true);
+    GameObject* moving = Object("Walker", c.at);
+    AddBody(moving, true, false);
+    add(moving, c.body, false);
+    Steps(1);
+    EXPECT_EQ(physics().triggerPairCount(), c.overlaps ? 1 : 0);
+  }
+}
+
 TEST_F(TriggerTest, APickupSweepsUpScatteredCoins) {
   physics().SetGroundPlane(0);
   std::vector<Rigidbody*> coins;

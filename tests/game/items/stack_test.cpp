@@ -142,6 +142,41 @@ TEST_F(StackTest, ColliderIsOffWhileAnItemFliesIntoItsSlot) {
   EXPECT_TRUE(item->collider->enabled());
 }
 
+// Laid out again mid-flight, an item's collider stays off until the latest move is over:
+// the call still pending from the first move does not turn it on half way.
+TEST_F(StackTest, ACollidersLatestMoveDecidesWhenItComesBack) {
+  Stack* s = Pile("Pile");
+  StackItem* item = Item(ItemType::Raw, FoodType::Burger, "Item", true);
+  s->AddItem(item);
+  RunSeconds(0.06f);
+  s->AddItem(Item(ItemType::Raw));  // lays the flying item out again
+  RunSeconds(0.06f);                // past the first move's end, not the second's
+  EXPECT_FALSE(item->collider->enabled());
+  EXPECT_TRUE(item->IsInvoking("EnableCollider"));
+  RunSeconds(0.1f);
+  EXPECT_TRUE(item->collider->enabled());
+  EXPECT_FALSE(item->IsInvoking("EnableCollider"));
+}
+
+// A pile filled within one frame starts each item's move once; the next frame's change
+// starts the moves still under way again, as ever.
+TEST_F(StackTest, APileFilledInOneFrameStartsEachMoveOnce) {
+  Stack* s = Pile("Pile");
+  s->maxNumItems = 1000;
+  StackItem* first = Item(ItemType::Raw, FoodType::Burger, "First", true);
+  s->AddItem(first);
+  const tween::TweenId move = first->layoutTween.id();
+  Fill(s, ItemType::Raw, 200);
+  EXPECT_EQ(first->layoutTween.id(), move);
+  EXPECT_FALSE(first->collider->enabled());
+  RunSeconds(0.02f);
+  s->AddItem(Item(ItemType::Raw));
+  EXPECT_NE(first->layoutTween.id(), move) << "a move under way starts again at a later change";
+  RunSeconds(0.2f);
+  EXPECT_TRUE(first->collider->enabled());
+  for (int i : {0, 1, 100, 201}) EXPECT_TRUE(math::ApproxEqual(s->ItemAt(i)->transform().localPosition(), s->GetPos(i)));
+}
+
 TEST_F(StackTest, AChangeLeavesRestingItemsWithoutCollidersAlone) {
   Stack* s = Pile("Pile");
   s->maxNumItems = 1000;
