@@ -17,7 +17,7 @@ Vector2 PatienceBadgePlacement::Position(const Camera& camera, const Vector2& sc
   const Vector2 middle = canvasSize * 0.5f;
   if (!table || scale <= 0) return middle;
   Vector3 s = camera.WorldToScreenPoint(table->position() + worldOffset, screen);
-  Vector2 at = Vector2(s.x, s.y) / scale;
+  Vector2 at = Vector2(s.x, s.y) / scale + screenOffset;
   if (!camera.orthographic && s.z <= camera.nearClipPlane) {
     // Behind the camera: the projection is mirrored; send it to the bottom edge, on its side.
     at = {canvasSize.x - at.x, -1};

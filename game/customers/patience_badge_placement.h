@@ -1,5 +1,6 @@
-// PatienceBadgePlacement: puts a lent patience badge on the screen just over
-// its group's table, so a player sees at once whose patience it is. A badge
+// PatienceBadgePlacement: puts a lent patience badge on the screen just in
+// front of (below) its group's table, so a player sees at once whose patience it
+// is, while the table's order bubble above stays clear. A badge
 // whose table is off the screen waits at the nearest edge of the safe area,
 // clear of the wallet and the level's name board at the top.
 //
@@ -20,13 +21,15 @@ class PatienceBadgePlacement final : public Component {
   BISTRO_COMPONENT(PatienceBadgePlacement)
  public:
   Ref<CustomerPatienceUI> badge;
-  Vector3 worldOffset{0, 1.3f, 0};  // from the table's origin: just over the tabletop
+  Vector3 worldOffset{0, 0, 0};    // from the table's origin, before projecting
+  Vector2 screenOffset{0, -70};    // canvas units from the projected point: below the table, under its bubble
   Vector4 safeArea{8, 8, 250, 60};  // canvas units kept free round the badges: left, right, top, bottom
 
   template <class V>
   void Fields(V& v) {
     v("badge", badge);
     v("worldOffset", worldOffset);
+    v("screenOffset", screenOffset);
     v("safeArea", safeArea);
   }
 

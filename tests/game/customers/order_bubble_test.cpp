@@ -30,14 +30,15 @@ class OrderBubbleTest : public TableFixture {
     RegisterGameComponents(ComponentRegistry::Global());
     Screen::width = 540;
     Screen::height = 960;
-    // The restaurant camera's pose, over a table at the origin.
+    // The restaurant camera's pose (as it frames the first restaurant), over a table at the origin.
     GameObject* cam = world->CreateGameObject("MainCamera");
     cam->tag = "MainCamera";
-    cam->transform().SetPosition({-6.94f, 17.9f, -12.03f});
-    cam->transform().SetEulerAngles({50, 30, 0});
+    cam->transform().SetPosition({-25.0f, 86.6f, -43.3f});
+    cam->transform().SetEulerAngles({60, 30, 0});
     camera = cam->AddComponent<Camera>();
-    camera->fieldOfView = 40;
-    camera->nearClipPlane = 0.5f;
+    camera->fieldOfView = 25;
+    camera->nearClipPlane = 1;
+    camera->farClipPlane = 400;
     GameObject* tpl = Resources::Load("Tables/RoundTable");
     ASSERT_NE(tpl, nullptr);
     table = world->Instantiate(*tpl)->GetComponent<Table>();
@@ -188,7 +189,7 @@ TEST_F(OrderBubbleTest, ThePatienceBarGoesFromGreenThroughYellowToRed) {
   }
 }
 
-TEST_F(OrderBubbleTest, ThePatienceBadgeSitsOverItsTableInsideTheSafeArea) {
+TEST_F(OrderBubbleTest, ThePatienceBadgeSitsByItsTableClearOfItsBubbleInsideTheSafeArea) {
   GameObject* tpl = Resources::Load("UI/CustomerPatienceCanvas");
   ASSERT_NE(tpl, nullptr);
   auto* controller = world->Instantiate(*tpl)->GetComponent<CustomerPatienceUIController>();
@@ -198,8 +199,22 @@ TEST_F(OrderBubbleTest, ThePatienceBadgeSitsOverItsTableInsideTheSafeArea) {
   ASSERT_NE(place, nullptr);
   const Vector2 canvas{540, 960};  // a scale of 1 keeps the sums plain
   const Vector3 over = camera->WorldToScreenPoint(table->transform().position() + place->worldOffset, kScreen);
-  EXPECT_NEAR(place->Position(*camera, kScreen, canvas, 1).x, over.x, 0.01f);
-  EXPECT_NEAR(place->Position(*camera, kScreen, canvas, 1).y, over.y, 0.01f);
+  const Vector2 at = place->Position(*camera, kScreen, canvas, 1);
+  EXPECT_NEAR(at.x, over.x + place->screenOffset.x, 0.01f);
+  EXPECT_NEAR(at.y, over.y + place->screenOffset.y, 0.01f);
+  // The badge does not hide the order it belongs to, on the game's canvas (1080 x 1920
+  // units drawn at half a pixel each).
+  Order(2);
+  bubble->Place(camera, kScreen);
+  const ScreenBox order = bubble->BubbleBox(*camera, kScreen);
+  ASSERT_TRUE(order.valid);
+  const float scale = 0.5f;
+  const Vector2 mid = place->Position(*camera, kScreen, {1080, 1920}, scale) * scale;
+  const Vector2 half = badge->GetComponent<ui::RectTransform>()->sizeDelta * (0.5f * scale);
+  ScreenBox card;
+  card.min = mid - half, card.max = mid + half, card.valid = true;
+  EXPECT_FALSE(card.Overlaps(order)) << "badge " << card.min.y << ".." << card.max.y << ", bubble " << order.min.y
+                                     << ".." << order.max.y;
   // Off the screen it waits at the edge of the safe area, below the wallet and the board.
   for (const Vector3& away : {Vector3(-40, 0, 0), Vector3(40, 0, 0), Vector3(0, 0, 60), Vector3(0, 0, -40)}) {
     table->transform().SetPosition(away);
@@ -236,7 +251,12 @@ TEST_F(OrderBubbleTest, TheCarriedCountMarkerIsOverTheCookInsideTheBoxBubblesAvo
   EXPECT_FLOAT_EQ(at.z, 0);
   EXPECT_LE(top, bubble->avoidHeight);
   EXPECT_LE(halfWidth, 2 * bubble->avoidRadius + 1) << "its lines stay near the cook";
-  // Above the full-pile marker on the screen, not on it (its counts hang a few pixels below its box).
+  // Above the full-pile marker on the screen, not on it (its counts hang a few pixels below its box),
+  // seen from a camera close enough for the markers to be read (from the far restaurant camera
+  // the two are a few pixels tall and their boxes touch).
+  camera->transform().SetPosition({-6.94f, 17.9f, -12.03f});
+  camera->transform().SetEulerAngles({50, 30, 0});
+  camera->fieldOfView = 40;
   const Transform* full = tpl->transform().Find("MaxIndicator");
   ASSERT_NE(full, nullptr);
   ASSERT_NE(full->gameObject().GetComponent<ui::RectTransform>(), nullptr);
