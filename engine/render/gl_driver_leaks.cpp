@@ -1,3 +1,5 @@
+// Linked into sanitizer builds of every program that opens a GL window (the game and
+// the drawing tests); not part of any library.
 // The GL driver (Mesa, its software rasteriser and LLVM) keeps allocations
 // until the process ends, and SDL unloads it (and udev, which it opens for
 // game controllers) before the leak check runs: the reports would lose their
