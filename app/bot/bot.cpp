@@ -382,7 +382,7 @@ void Bot::Tick(World& world, float dt) {
       sinceChoice_ = 0;
       if (Errand next = ChooseErrand(view, memory_); Preempts(next, errand_, view)) Start(next, view);
     }
-    if (std::vector<KeepOut> keep = KeepOutsFor(view, errand_); keep != keepOuts_) {
+    if (std::vector<KeepOut> keep = KeepOutsFor(view, errand_); !SameKeepOuts(keep, keepOuts_)) {
       // What is in hand changed what to keep out of, and so maybe where to stand.
       keepOuts_ = std::move(keep);
       PlaceStand(view);

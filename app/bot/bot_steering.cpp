@@ -88,8 +88,18 @@ void BotSteering::Hold() {
   heading_ = {0, 0};
 }
 
+bool SameKeepOuts(const std::vector<KeepOut>& a, const std::vector<KeepOut>& b, float tolerance) {
+  if (a.size() != b.size()) return false;
+  auto near = [tolerance](const Vector2& p, const Vector2& q) {
+    return std::abs(p.x - q.x) <= tolerance && std::abs(p.y - q.y) <= tolerance;
+  };
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].cost != b[i].cost || !near(a[i].min, b[i].min) || !near(a[i].max, b[i].max)) return false;
+  return true;
+}
+
 void BotSteering::SetKeepOuts(std::vector<KeepOut> areas) {
-  if (areas == keepOuts_) return;
+  if (SameKeepOuts(areas, keepOuts_)) return;
   keepOuts_ = std::move(areas);
   planned_ = false;
 }

@@ -55,6 +55,10 @@ struct KeepOut {
   bool operator==(const KeepOut&) const = default;
 };
 
+// Whether two lists of areas are the same up to `tolerance` metres on every edge: people
+// who stay put still sway a little, and that alone is no reason to plan again.
+bool SameKeepOuts(const std::vector<KeepOut>& a, const std::vector<KeepOut>& b, float tolerance = 0.05f);
+
 // Length of the part of the segment a-b inside `area` (0 when it misses).
 float CrossingLength(const Vector2& a, const Vector2& b, const KeepOut& area);
 

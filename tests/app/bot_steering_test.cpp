@@ -273,5 +273,23 @@ TEST_F(BotSteeringNavTest, OverTheMeshTheWalkStillGoesRoundAKeepOut) {
   EXPECT_TRUE(WalkClearOf(s, w, area, &nav));
 }
 
+// Someone who sways in place does not make the bot plan its way again; someone who moves does.
+TEST(BotSteeringTest, KeepOutsAreTheSameUpToASwayNotAStep) {
+  using app::KeepOut;
+  const std::vector<KeepOut> seated{{{-1, 5}, {1, 7}, 2}, {{3, 3}, {4, 4}, 2}};
+  struct Case {
+    const char* what;
+    std::vector<KeepOut> now;
+    bool same;
+  } cases[] = {
+      {"unchanged", seated, true},
+      {"swayed 3 cm", {{{-0.97f, 5}, {1.03f, 7}, 2}, {{3, 3.02f}, {4, 4.02f}, 2}}, true},
+      {"moved 20 cm", {{{-0.8f, 5}, {1.2f, 7}, 2}, {{3, 3}, {4, 4}, 2}}, false},
+      {"another cost", {{{-1, 5}, {1, 7}, 3}, {{3, 3}, {4, 4}, 2}}, false},
+      {"one gone", {{{-1, 5}, {1, 7}, 2}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(app::SameKeepOuts(seated, c.now), c.same) << c.what;
+}
+
 }  // namespace
 }  // namespace bistro::testing
