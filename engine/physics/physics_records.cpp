@@ -9,15 +9,24 @@
 
 namespace bistro {
 
-ColliderRec* PhysicsWorld::Impl::NewCollider(Collider& c) {
-  uint32_t slot;
-  if (!freeColliders.empty()) {
-    slot = freeColliders.back();
-    freeColliders.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(colliders.size());
-    colliders.push_back(std::make_unique<ColliderRec>());
+namespace {
+
+// A free slot of `records` (the last freed one first), or a new one at the end.
+template <class Rec>
+uint32_t TakeSlot(std::vector<std::unique_ptr<Rec>>& records, std::vector<uint32_t>& free) {
+  if (!free.empty()) {
+    const uint32_t slot = free.back();
+    free.pop_back();
+    return slot;
   }
+  records.push_back(std::make_unique<Rec>());
+  return static_cast<uint32_t>(records.size() - 1);
+}
+
+}  // namespace
+
+ColliderRec* PhysicsWorld::Impl::NewCollider(Collider& c) {
+  const uint32_t slot = TakeSlot(colliders, freeColliders);
   ColliderRec& r = *colliders[slot];
   r.collider = &c;
   r.id = c.id();
@@ -43,14 +52,7 @@ void PhysicsWorld::Impl::FreeCollider(ColliderRec& r) {
 }
 
 BodyRec* PhysicsWorld::Impl::NewBody(Rigidbody& rb) {
-  uint32_t slot;
-  if (!freeBodies.empty()) {
-    slot = freeBodies.back();
-    freeBodies.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(bodies.size());
-    bodies.push_back(std::make_unique<BodyRec>());
-  }
+  const uint32_t slot = TakeSlot(bodies, freeBodies);
   BodyRec& b = *bodies[slot];
   b.rb = &rb;
   b.id = rb.id();
