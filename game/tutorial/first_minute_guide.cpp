@@ -187,7 +187,8 @@ void FirstMinuteGuide::PlaceArrow(const Vector3& target) {
   // The tip's place: just short of the target, or where the line towards it leaves the screen.
   Vector3 tip = target;
   Vector3 from = cook ? cook->transform().position() : target - math::kForward;
-  if (const Camera* camera = Camera::Main(world())) {
+  if (!camera_ || !camera_->enabled()) camera_ = Camera::Main(world());
+  if (const Camera* camera = camera_.Get()) {
     const Vector2 screen{static_cast<float>(std::max(1, Screen::width)), static_cast<float>(std::max(1, Screen::height))};
     const Vector3 s = camera->WorldToScreenPoint(target, screen);
     Vector2 d{s.x / screen.x - 0.5f, s.y / screen.y - 0.5f};

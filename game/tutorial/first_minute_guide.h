@@ -30,6 +30,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/math/math.h"
+#include "engine/render/camera.h"
 
 namespace bistro {
 
@@ -92,6 +93,7 @@ class FirstMinuteGuide final : public Component {
   int tablesPaidAtStart_ = 0;
   Ref<GameObject> arrow_;
   Ref<Transform> target_;
+  Ref<Camera> camera_;  // the main camera, looked up again when it goes
 
   void Begin();
   void Finish();
