@@ -195,7 +195,7 @@ void AdOverlay::ShowPage(const std::string& title, const std::string& body, std:
   Fill(panel->GetComponent<ui::RectTransform>(), {0.97f, 0.96f, 0.93f, 1}, true);
   const Color ink{0.12f, 0.12f, 0.12f, 1};
   Label(*panel, "Title", {{0, 1}, {1, 1}, {0.5f, 1}, {0, -190}, {-80, 110}}, title, 60, ink);
-  ui::Text* text = Label(*panel, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -60}, {-120, -420}}, body, 34, ink,
+  ui::Text* text = Label(*panel, "Body", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -100}, {-120, -500}}, body, 30, ink,
                          ui::TextAnchor::UpperLeft);
   text->richText = false;
   text->verticalOverflow = ui::VerticalWrapMode::Truncate;
