@@ -19,6 +19,7 @@ void FakeDistributionSdk::OpenAd(const std::string& adName, ResultCallback onRes
   opened.push_back({adName, kind, std::nullopt});
   if (!IsFullScreen(kind)) {
     showing.insert(adName);
+    if (kind == AdKind::Banner) bannerCallbacks_.push_back(std::move(onResult));
     if (onStart) onStart();
     return;
   }
@@ -51,7 +52,11 @@ bool FakeDistributionSdk::FinishVideo(AdResult result) {
 
 void FakeDistributionSdk::CloseAd(const std::string& adName) {
   closed.push_back(adName);
-  showing.erase(adName);
+  if (!showing.erase(adName) || adName != "banner") return;
+  std::vector<ResultCallback> callbacks;
+  callbacks.swap(bannerCallbacks_);
+  for (auto& cb : callbacks)
+    if (cb) cb(AdResult::Success, AdResultParams{playAgain});
 }
 
 void FakeDistributionSdk::OpenSelfRenderAd(const AdRect& rect, const std::string& adName) {

@@ -9,7 +9,8 @@
 //     Update (onFullScreenAd(false), then its callback with Success);
 //   - a video or an interstitial that is not ready opens nothing: its callback
 //     runs with NotReady at the next Update, never inside OpenAd;
-//   - the banner and the pieces are recorded as open until CloseAd.
+//   - the banner and the pieces are recorded as open until CloseAd; the
+//     banner's callbacks run (Success) when it closes.
 // So every OpenAd of a video gets exactly one result. FetchGameConfig answers
 // `fetchOk` at the next Update.
 #pragma once
@@ -94,6 +95,7 @@ class FakeDistributionSdk final : public DistributionSdk {
   void SetFullScreen(bool open);
 
   std::vector<Video> videos_;                       // open, oldest first
+  std::vector<ResultCallback> bannerCallbacks_;
   std::vector<std::function<void()>> nextUpdate_;   // runs at the next Update
   bool fetched_ = false;
 };

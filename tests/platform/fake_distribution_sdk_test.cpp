@@ -77,14 +77,18 @@ TEST(FakeDistributionSdkTest, InterstitialClosesAtTheNextUpdateAndAMissingOneSti
 TEST(FakeDistributionSdkTest, RecordsPiecesAndAnswersConfigurationAfterTheFetch) {
   FakeDistributionSdk sdk;
   sdk.gameConfig["jg"] = "45";
-  sdk.OpenAd("banner", nullptr, nullptr);
+  int bannerClosed = 0;
+  sdk.OpenAd("banner", [&](AdResult, const AdResultParams&) { ++bannerClosed; }, nullptr);
   sdk.OpenSelfRenderAd({10, 20, 300, 200}, "load_msg");
+  EXPECT_EQ(bannerClosed, 0);
   sdk.CloseAd("banner");
+  sdk.CloseAd("banner");
+  EXPECT_EQ(bannerClosed, 1);
   EXPECT_EQ(sdk.showing, std::set<std::string>{"load_msg"});
   ASSERT_EQ(sdk.opened.size(), 2u);
   ASSERT_TRUE(sdk.opened[1].rect);
   EXPECT_FLOAT_EQ(sdk.opened[1].rect->width, 300);
-  EXPECT_EQ(sdk.closed, std::vector<std::string>{"banner"});
+  EXPECT_EQ(sdk.closed, (std::vector<std::string>{"banner", "banner"}));
 
   std::vector<bool> fetched;
   sdk.FetchGameConfig(true, [&](bool ok) { fetched.push_back(ok); });
