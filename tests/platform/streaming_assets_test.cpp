@@ -22,6 +22,8 @@ TEST(StreamingAssetsTest, ReadsInsideTheAssetFoldersOnlyAndSaysWhyNot) {
   testing::TempAssets assets;
   std::ofstream(std::filesystem::path(assets.dir()) / "note.txt") << "extra root first";
   std::filesystem::create_directories(std::filesystem::path(assets.dir()) / "folder");
+  std::filesystem::create_directories(std::filesystem::path(assets.dir()) / "prefabs");
+  std::ofstream(std::filesystem::path(assets.dir()) / "prefabs" / "Cooker.txt") << "a template folder's file";
   std::ofstream(std::filesystem::path(assets.dir()) / "big.txt") << std::string(kMaxStreamingAssetBytes + 1, 'x');
   struct Case {
     const char* path;
@@ -36,6 +38,7 @@ TEST(StreamingAssetsTest, ReadsInsideTheAssetFoldersOnlyAndSaysWhyNot) {
       {"//etc/passwd", nullptr, "not a path inside"},
       {"/folder", nullptr, "not in the asset folders"},
       {"/missing.txt", nullptr, "not in the asset folders"},
+      {"/Cooker.txt", nullptr, "not in the asset folders"},  // templates are no text files of the root
       {"/big.txt", nullptr, "larger than"},
       {"", nullptr, "not a path inside"},
   };
