@@ -73,9 +73,11 @@ int main(int argc, char** argv) {
   int code = 0;
 #ifdef BISTRO_HAS_WINDOW
   std::optional<int> windowed = options.headless ? std::nullopt : app::RunWindowed(session);
+  if (!windowed) session.RunningHeadless();
   code = windowed ? *windowed : app::RunHeadless(session);
 #else
   if (!options.headless) std::printf("bistro: this build has no window; running headless\n");
+  session.RunningHeadless();
   code = app::RunHeadless(session);
 #endif
   // A stop from outside ends as a quit does (the summary is written, the session saves as it

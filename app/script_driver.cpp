@@ -17,7 +17,10 @@
 #include "engine/core/field_json.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
+#include "platform/ad_kind.h"
+#include "platform/distribution_sdk.h"
 
 namespace bistro::app {
 namespace {
@@ -249,6 +252,29 @@ class Script {
     std::string why;
     return host_.Screenshot(a[0], why) ? std::string() : why;
   }
+  std::string AdOpen(const Args& a) {
+    const std::string name = a[0];
+    Distribution::Current().OpenAd(
+        name, [name](AdResult r, const AdResultParams&) { Log::Info("script: advert " + name + ": " + AdResultName(r)); },
+        nullptr);
+    return {};
+  }
+  std::string AdClose(const Args& a) {
+    Distribution::Current().CloseAd(a[0]);
+    return {};
+  }
+  std::string AdPage(const Args& a) {
+    DistributionSdk& sdk = Distribution::Current();
+    if (a[0] == "privacy")
+      sdk.OpenPrivacyPolicy();
+    else if (a[0] == "agreement")
+      sdk.OpenUserAgreement();
+    else if (a[0] == "more")
+      sdk.OpenMoreGames();
+    else
+      return "expected privacy, agreement or more, got " + a[0];
+    return {};
+  }
   std::string Quit(const Args&) {
     result_.quit = true;
     return {};
@@ -340,6 +366,9 @@ const Command kCommands[] = {
     {"scene", "NAME", 1, 1, &Script::Scene},
     {"screenshot", "FILE", 1, 1, &Script::Screenshot},
     {"quit", "", 0, 0, &Script::Quit},
+    {"ad open", "NAME", 1, 1, &Script::AdOpen},
+    {"ad close", "NAME", 1, 1, &Script::AdClose},
+    {"ad page", "privacy|agreement|more", 1, 1, &Script::AdPage},
 };
 
 std::string Usage(const Command& c) { return std::string(c.name) + (c.usage.empty() ? "" : " ") + std::string(c.usage); }

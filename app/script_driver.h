@@ -13,6 +13,9 @@
 //                                     (COMPONENT.FIELD.x / .2 / .key reach into a value)
 //   dump PATH                         JSON of an object's components and fields
 //   scene NAME | screenshot FILE | quit
+//   ad open NAME | ad close NAME      asks the distribution SDK for an advert ("gift_mfzs", "level_win",
+//                                     "banner") or closes a piece; a video's result goes to the log
+//   ad page privacy|agreement|more    opens the SDK's policy page (or its more-games page)
 //
 // Numbers are plain decimals ("12", "-0.5", "1e3"). Blank lines and lines starting
 // with # are skipped. An unknown command, a wrong count of arguments or a bad one

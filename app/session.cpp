@@ -68,8 +68,11 @@ bool Session::Start(std::string& why) {
   std::vector<std::string> dataErrors;
   if (auto sprites = AssetRoots::Resolve("sprites")) ui::SpriteRegistry::Global().LoadFile(*sprites, &dataErrors);
 
-  // The outside services: settings file, publisher SDK stand-in (events.jsonl beside the store), haptics.
-  platform_ = std::make_unique<DesktopPlatform>(options_.configFile, options_.dataDir);
+  // The outside services: settings file, publisher and distribution SDK stand-ins (events.jsonl
+  // beside the store; the distribution SDK's adverts drawn in the window, answered at once headless),
+  // haptics.
+  platform_ = std::make_unique<DesktopPlatform>(options_.configFile, options_.dataDir, options_.headless,
+                                                options_.seed);
 
   world_ = std::make_unique<World>();
   platform_->Install(*world_);
@@ -105,6 +108,10 @@ bool Session::Start(std::string& why) {
 void Session::Step(float frameSeconds) {
   world_->Step(frameSeconds);
   ++frames_;
+}
+
+void Session::RunningHeadless() {
+  if (platform_) platform_->RunningHeadless();
 }
 
 void Session::Shutdown() {

@@ -27,6 +27,8 @@ class Session {
   // Opens the store, starts the services and builds the first scene. False with a reason.
   bool Start(std::string& why);
   void Step(float frameSeconds);
+  // The window could not open: the services answer as in a run without one.
+  void RunningHeadless();
   // Commits the store and says goodbye to the services (also done by the destructor).
   void Shutdown();
 

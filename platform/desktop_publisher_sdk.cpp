@@ -6,7 +6,10 @@
 namespace bistro {
 
 DesktopPublisherSdk::DesktopPublisherSdk(const SettingsData& settings, const std::string& eventsPath)
-    : settings_(settings), events_(eventsPath) {}
+    : settings_(settings), ownEvents_(std::make_unique<EventsLog>(eventsPath)), events_(ownEvents_.get()) {}
+
+DesktopPublisherSdk::DesktopPublisherSdk(const SettingsData& settings, EventsLog* events)
+    : settings_(settings), events_(events) {}
 
 int DesktopPublisherSdk::SubscribeInitFinished(InitFinishedCallback callback) {
   return subscribers_.Add(std::move(callback));
@@ -99,7 +102,7 @@ void DesktopPublisherSdk::Update(double unscaledSeconds) {
 void DesktopPublisherSdk::Write(const std::string& event, Json fields) {
   Json line = {{"t", clock_}, {"sdk", "publisher"}, {"event", event}};
   for (auto& [key, value] : fields.items()) line[key] = value;
-  events_.Append(line);
+  if (events_) events_->Append(line);
 }
 
 }  // namespace bistro

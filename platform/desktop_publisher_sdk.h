@@ -7,11 +7,14 @@
 // writes every event to `events.jsonl`, one JSON object per line:
 //   {"t":1.25,"sdk":"publisher","event":"GameStarted","level":"0"}
 // `t` is the SDK's own clock in seconds. An empty events path writes nothing;
-// a file that cannot be written gives one warning and the run goes on.
+// a file that cannot be written gives one warning and the run goes on. Given
+// an EventsLog instead of a path, it writes there: the one log the desktop
+// run shares with the distribution SDK, so their lines never mix.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -25,6 +28,8 @@ namespace bistro {
 class DesktopPublisherSdk final : public PublisherSdk {
  public:
   DesktopPublisherSdk(const SettingsData& settings, const std::string& eventsPath);
+  // `events` (may be null: no events) outlives this SDK.
+  DesktopPublisherSdk(const SettingsData& settings, EventsLog* events);
 
   int SubscribeInitFinished(InitFinishedCallback callback) override;
   void UnsubscribeInitFinished(int token) override;
@@ -60,7 +65,8 @@ class DesktopPublisherSdk final : public PublisherSdk {
   void Write(const std::string& event, Json fields = Json::object());
 
   SettingsData settings_;
-  EventsLog events_;
+  std::unique_ptr<EventsLog> ownEvents_;  // made from a path
+  EventsLog* events_ = nullptr;
   double clock_ = 0;
   bool initialized_ = false;
   bool premium_ = false;

@@ -130,6 +130,7 @@ SettingsLoad Settings::Parse(const std::string& text, const std::string& where) 
   const std::map<std::string, Handler> keys = {
       {"channel", [&](auto& k, auto& j) { r.String(k, j, d.channel); }},
       {"packageMode", [&](auto& k, auto& j) { r.String(k, j, d.packageMode); }},
+      {"feedback", [&](auto& k, auto& j) { r.String(k, j, d.feedback); }},
       {"testMode", [&](auto& k, auto& j) { r.Bool(k, j, d.testMode); }},
       {"cohort", [&](auto& k, auto& j) { r.String(k, j, d.cohort); }},
       {"remoteConfigInUse", [&](auto& k, auto& j) { r.Bool(k, j, d.remoteConfigInUse); }},
@@ -141,6 +142,8 @@ SettingsLoad Settings::Parse(const std::string& text, const std::string& where) 
        [&](auto& k, auto& j) { r.Number(k, j, d.rewardedVideoSeconds, 0, 600, "seconds from 0 to 600"); }},
       {"interstitialSeconds",
        [&](auto& k, auto& j) { r.Number(k, j, d.interstitialSeconds, 0, 600, "seconds from 0 to 600"); }},
+      {"rewardedWatchToEnd", [&](auto& k, auto& j) { r.Bool(k, j, d.rewardedWatchToEnd); }},
+      {"moreGames", [&](auto& k, auto& j) { r.Bool(k, j, d.moreGames); }},
   };
   for (auto& [key, value] : root.items()) {
     auto it = keys.find(key);

@@ -4,7 +4,10 @@
 //
 //   {
 //     "channel": "common",            distribution channel ("oppo", "opposd", "huawei", ...)
-//     "packageMode": "common",        package mode ("common", "cheat", ...)
+//     "packageMode": "none",          package mode: "none" (a player's package: adverts on),
+//                                     "common" or "sucai" (test packages), "cheat", or the
+//                                     SDK's own digit ("0".."3")
+//     "feedback": "",                 the package's feedback text (empty: no feedback button)
 //     "testMode": false,
 //     "cohort": "",                   the player's cohort, as the publisher SDK answers it
 //     "remoteConfigInUse": false,     the publisher SDK's remote-configuration flag
@@ -13,7 +16,9 @@
 //     "remoteRecords": { "ABTestRemoteConfig": { ... } },  publisher remote items by type
 //     "adFillRate": 1.0,              chance (0..1) that an ad is ready when asked
 //     "rewardedVideoSeconds": 5,      length of a rewarded video
-//     "interstitialSeconds": 3        length of an interstitial
+//     "interstitialSeconds": 3,       length of an interstitial
+//     "rewardedWatchToEnd": true,     headless: a rewarded video is watched to the end (false: closed early)
+//     "moreGames": false              the distribution SDK offers its more-games page
 //   }
 //
 // A missing file means the defaults. A key with a bad value keeps its default
@@ -31,7 +36,8 @@ namespace bistro {
 
 struct SettingsData {
   std::string channel = "common";
-  std::string packageMode = "common";
+  std::string packageMode = "none";
+  std::string feedback;
   bool testMode = false;
   std::string cohort;
   bool remoteConfigInUse = false;
@@ -41,6 +47,8 @@ struct SettingsData {
   double adFillRate = 1.0;
   double rewardedVideoSeconds = 5;
   double interstitialSeconds = 3;
+  bool rewardedWatchToEnd = true;
+  bool moreGames = false;
 };
 
 struct SettingsLoad {

@@ -8,6 +8,7 @@
 #include "engine/core/component_impl.h"
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
+#include "platform/fake_distribution_sdk.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -308,6 +309,24 @@ TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
   EXPECT_EQ(host->touches[2].z, 0.0f);
   EXPECT_EQ(host->taps, std::vector<std::string>{"Canvas/Play"});
   EXPECT_EQ(host->scenes, std::vector<std::string>{"TownScene"});
+}
+
+TEST_F(ScriptDriverTest, AdCommandsReachTheDistributionSdk) {
+  FakeDistributionSdk sdk;
+  Distribution::Use(&sdk);
+  auto r = Run("ad open gift_mfzs\nad open banner\nad close banner\nad page privacy\nad page agreement\n"
+               "ad page more\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  ASSERT_EQ(sdk.opened.size(), 2u);
+  EXPECT_EQ(sdk.opened[0].name, "gift_mfzs");
+  EXPECT_EQ(sdk.OpenVideos(), 1);
+  EXPECT_EQ(sdk.closed, std::vector<std::string>{"banner"});
+  EXPECT_EQ(sdk.privacyOpens + sdk.agreementOpens + sdk.moreGamesOpens, 3);
+  r = Run("ad page elsewhere\n");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(out.str().find("t.script:1: ad page: expected privacy, agreement or more"), std::string::npos) << out.str();
+  sdk.FinishVideo(AdResult::Success);
+  Distribution::Use(nullptr);
 }
 
 // Scripts give touch points as a person reads the screen: from the top-left corner, y down.

@@ -43,7 +43,10 @@ TEST_F(SettingsTest, MissingFileGivesTheDefaultsQuietly) {
   EXPECT_TRUE(load.warnings.empty());
   EXPECT_EQ(log.Count(LogLevel::Warn), 0);
   EXPECT_EQ(load.data.channel, "common");
-  EXPECT_EQ(load.data.packageMode, "common");
+  EXPECT_EQ(load.data.packageMode, "none");  // a player's package: adverts on
+  EXPECT_EQ(load.data.feedback, "");
+  EXPECT_TRUE(load.data.rewardedWatchToEnd);
+  EXPECT_FALSE(load.data.moreGames);
   EXPECT_EQ(load.data.cohort, "");
   EXPECT_FALSE(load.data.testMode);
   EXPECT_FALSE(load.data.remoteConfigInUse);
@@ -57,7 +60,8 @@ TEST_F(SettingsTest, GoodFileSetsEveryValue) {
     "remoteConfigInUse": true, "sdkInitDelay": 2,
     "remoteValues": { "jg": "45", "hbsh": 1 },
     "remoteRecords": { "ABTestRemoteConfig": { "ABTestGAName": "B" } },
-    "adFillRate": 0.25, "rewardedVideoSeconds": 8, "interstitialSeconds": 2.5 })"));
+    "adFillRate": 0.25, "rewardedVideoSeconds": 8, "interstitialSeconds": 2.5,
+    "feedback": "QQ 12345", "rewardedWatchToEnd": false, "moreGames": true })"));
   EXPECT_TRUE(load.fileFound);
   EXPECT_TRUE(load.warnings.empty()) << load.warnings.front();
   const SettingsData& d = load.data;
@@ -73,6 +77,9 @@ TEST_F(SettingsTest, GoodFileSetsEveryValue) {
   EXPECT_DOUBLE_EQ(d.adFillRate, 0.25);
   EXPECT_DOUBLE_EQ(d.rewardedVideoSeconds, 8);
   EXPECT_DOUBLE_EQ(d.interstitialSeconds, 2.5);
+  EXPECT_EQ(d.feedback, "QQ 12345");
+  EXPECT_FALSE(d.rewardedWatchToEnd);
+  EXPECT_TRUE(d.moreGames);
 }
 
 struct BadValue {
@@ -111,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, SettingsBadValueTest,
                                            BadValue{R"("remoteValues": {"jg": true})", "remoteValues.jg"},
                                            BadValue{R"("remoteRecords": {"ABTestRemoteConfig": 1})",
                                                     "remoteRecords.ABTestRemoteConfig"},
+                                           BadValue{R"("feedback": 5)", "feedback"},
+                                           BadValue{R"("rewardedWatchToEnd": 1)", "rewardedWatchToEnd"},
+                                           BadValue{R"("moreGames": "on")", "moreGames"},
                                            BadValue{R"("chanel": "oppo")", "chanel"}));
 
 TEST_F(SettingsTest, AValueNestedTooDeeplyIsIgnoredAndTheRestApplies) {
