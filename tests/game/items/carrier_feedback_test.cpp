@@ -139,9 +139,9 @@ TEST_P(AdChance, TheFirstActionAsksOnceAndAShowableOneRestartsTheTimer) {
   sdk.interstitialAvailable = c.available;
   ABTestManager::TestingFlashNoAdsButton = c.flashSwitch;
   auto* timer = world->CreateGameObject("Cook")->AddComponent<MainPlayer>();
-  timer->adTimer = 55;
   auto* button = world->CreateGameObject("NoAds")->AddComponent<NoAdsSideButton>();
   Player* p = Carrier(5, true);
+  timer->adTimer = 55;
   sdk.interstitials.clear();
   p->adTrigger = p->hapticTrigger = p->pickupTrigger = true;
   CarrierFeedback::EndOfStay(*p);  // the completion runs before the request returns
