@@ -35,6 +35,7 @@ void DesktopPublisherSdk::SetInterstitialDisplayConditions(int secondsBeforeFirs
 bool DesktopPublisherSdk::AreInterstitialDisplayConditionsMet() const {
   if (!initialized_ || premium_) return false;
   if (clock_ < std::max(0, conditions_[0])) return false;
+  if (conditions_[3] >= 0 && lastRewarded_ && clock_ - *lastRewarded_ < conditions_[3]) return false;
   if (!lastInterstitial_) return true;
   bool timeDone = clock_ - *lastInterstitial_ >= std::max(0, conditions_[1]);
   bool gamesDone = conditions_[2] > 0 && gamesSinceInterstitial_ >= conditions_[2];
@@ -73,6 +74,27 @@ void DesktopPublisherSdk::EnablePremium() {
 
 void DesktopPublisherSdk::ShowBanner() { Write("ShowBanner"); }
 
+bool DesktopPublisherSdk::IsRewardedVideoAvailable(const std::string& placementId) const {
+  askedPlacements_.insert(placementId);
+  return Publisher::RouteReady(placementId);
+}
+
+void DesktopPublisherSdk::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType) {
+  askedPlacements_.insert(rewardedType);
+  Write("RewardedVideo", {{"type", rewardedType}});
+  Publisher::RouteShow(rewardedType, [this, onComplete = std::move(onComplete), rewardedType](bool earned) {
+    lastRewarded_ = clock_;
+    Write("RewardedVideoEnd", {{"type", rewardedType}, {"earned", earned}});
+    if (onComplete) onComplete(earned);
+  });
+}
+
+int DesktopPublisherSdk::SubscribeRewardedVideoLoaded(std::function<void(bool)> callback) {
+  const int token = nextLoadedToken_++;
+  if (callback) loadedSubscribers_[token] = std::move(callback);
+  return token;
+}
+
 void DesktopPublisherSdk::ShowPrivacySettings() { Write("ShowPrivacySettings"); }
 
 void DesktopPublisherSdk::GameStarted(const std::string& level) {
@@ -97,6 +119,15 @@ void DesktopPublisherSdk::Update(double unscaledSeconds) {
     Write("Initialized");
   }
   if (initialized_) subscribers_.Notify();
+  bool anyReady = false;
+  for (const std::string& placement : askedPlacements_) anyReady = anyReady || Publisher::RouteReady(placement);
+  if (anyReady != anyRewardedReady_) {
+    anyRewardedReady_ = anyReady;
+    // A copy: a subscriber may unsubscribe while it is told.
+    auto subscribers = loadedSubscribers_;
+    for (auto& [token, callback] : subscribers)
+      if (loadedSubscribers_.count(token)) callback(anyReady);
+  }
 }
 
 void DesktopPublisherSdk::Write(const std::string& event, Json fields) {

@@ -3,8 +3,9 @@
 // It initialises `sdkInitDelay` seconds (of the time given to Update) after it
 // is made, answers its remote-configuration flag, cohort and remote records
 // from the settings file, shows no ads (its interstitials complete at once,
-// after its premium, initialisation, pacing and availability checks) and
-// writes every event to `events.jsonl`, one JSON object per line:
+// after its premium, initialisation, pacing and availability checks), plays
+// its rewarded videos through the game's route (publisher_sdk.h), prices
+// every product at "10" and writes every event to `events.jsonl`, one JSON object per line:
 //   {"t":1.25,"sdk":"publisher","event":"GameStarted","level":"0"}
 // `t` is the SDK's own clock in seconds. An empty events path writes nothing;
 // a file that cannot be written gives one warning and the run goes on. Given
@@ -14,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/events_log.h"
@@ -49,6 +52,13 @@ class DesktopPublisherSdk final : public PublisherSdk {
   void EnablePremium() override;
   void ShowBanner() override;
 
+  bool IsRewardedVideoAvailable(const std::string& placementId) const override;
+  void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType) override;
+  int SubscribeRewardedVideoLoaded(std::function<void(bool)> callback) override;
+  void UnsubscribeRewardedVideoLoaded(int token) override { loadedSubscribers_.erase(token); }
+
+  std::string GetLocalizedPrice(const std::string&) const override { return "10"; }
+
   void ShowPrivacySettings() override;
 
   void GameStarted(const std::string& level) override;
@@ -73,7 +83,13 @@ class DesktopPublisherSdk final : public PublisherSdk {
   InitSubscribers subscribers_;
   std::array<int, 4> conditions_{120, 90, 5, -1};
   std::optional<double> lastInterstitial_;  // clock time of the last one shown
+  std::optional<double> lastRewarded_;      // clock time the last rewarded video ended
   int gamesSinceInterstitial_ = 0;
+  // Rewarded-video news: the placements asked about so far, and whether any was ready at the last update.
+  mutable std::set<std::string> askedPlacements_;
+  bool anyRewardedReady_ = false;
+  std::map<int, std::function<void(bool)>> loadedSubscribers_;
+  int nextLoadedToken_ = 1;
 };
 
 }  // namespace bistro

@@ -17,9 +17,45 @@ std::optional<Json> FakePublisherSdk::GetRemoteItemJson(std::string_view recordT
   return it->second;
 }
 
-void FakePublisherSdk::ShowInterstitial(std::function<void()> onComplete, bool, const std::string& interstitialType) {
+void FakePublisherSdk::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions,
+                                        const std::string& interstitialType) {
   interstitials.push_back(interstitialType);
+  interstitialIgnores.push_back(ignoreConditions);
   if (onComplete) onComplete();
+}
+
+bool FakePublisherSdk::IsRewardedVideoAvailable(const std::string& placementId) const {
+  availabilityQueries.push_back(placementId);
+  return rewardedAvailable;
+}
+
+void FakePublisherSdk::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType) {
+  rewardedVideos.push_back(rewardedType);
+  if (!onComplete) onComplete = [](bool) {};
+  if (rewardedResult)
+    onComplete(*rewardedResult);
+  else
+    pendingRewarded_.push_back(std::move(onComplete));
+}
+
+bool FakePublisherSdk::FinishRewardedVideo(bool earned) {
+  if (pendingRewarded_.empty()) return false;
+  std::function<void(bool)> done = std::move(pendingRewarded_.front());
+  pendingRewarded_.erase(pendingRewarded_.begin());
+  done(earned);
+  return true;
+}
+
+int FakePublisherSdk::SubscribeRewardedVideoLoaded(std::function<void(bool)> callback) {
+  const int token = nextLoadedToken_++;
+  if (callback) loadedSubscribers_[token] = std::move(callback);
+  return token;
+}
+
+void FakePublisherSdk::NotifyRewardedVideoLoaded(bool ready) {
+  auto subscribers = loadedSubscribers_;
+  for (auto& [token, callback] : subscribers)
+    if (loadedSubscribers_.count(token)) callback(ready);
 }
 
 void FakePublisherSdk::GameStarted(const std::string& level) {

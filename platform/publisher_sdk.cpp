@@ -34,4 +34,24 @@ void Publisher::Use(PublisherSdk* sdk) { inUse = sdk; }
 
 void Publisher::Install(World& world) { world.GetSystem<PublisherSystem>(); }
 
+bool Publisher::RouteReady(const std::string& placementId) {
+  return route_.isReady && route_.isReady(placementId);
+}
+
+void Publisher::RouteShow(const std::string& placementId, std::function<void(bool)> done) {
+  auto pending = std::make_shared<std::function<void(bool)>>(std::move(done));
+  auto once = [pending](bool result) {
+    std::function<void(bool)> callback = std::move(*pending);
+    *pending = nullptr;
+    if (callback) callback(result);
+  };
+  if (!route_.show) {
+    once(false);
+    return;
+  }
+  // A copy: the route may be replaced while it plays.
+  auto show = route_.show;
+  show(placementId, once);
+}
+
 }  // namespace bistro

@@ -7,6 +7,11 @@
 // The caller of Use() keeps ownership and calls Use(nullptr) before destroying it.
 // Publisher::Install(world) makes the world give the SDK its frame time, so its
 // initialisation and its callbacks happen on the main thread, inside a frame.
+//
+// Rewarded videos are not the publisher's own in this edition: the game hands
+// the SDK a route to the video service it uses (Publisher::SetRewardedVideoRoute,
+// a readiness check and a show). With no route no video is ready, and a show
+// completes at once, with false.
 #pragma once
 
 #include <functional>
@@ -16,6 +21,7 @@
 
 #include "engine/core/field_json.h"
 #include "engine/core/log.h"
+#include "engine/core/static_state.h"
 
 namespace bistro {
 
@@ -58,6 +64,20 @@ class PublisherSdk {
   virtual void EnablePremium() = 0;
   virtual void ShowBanner() = 0;
 
+  // ---- rewarded videos
+  virtual bool IsRewardedVideoAvailable(const std::string& placementId) const = 0;
+  // `onComplete(true)`: the reward is earned. It runs exactly once per call,
+  // also when the video cannot start.
+  virtual void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& rewardedType) = 0;
+  // News that a rewarded video has become ready (true) or is gone (false).
+  // The token unsubscribes; an unknown token does nothing.
+  virtual int SubscribeRewardedVideoLoaded(std::function<void(bool)> callback) = 0;
+  virtual void UnsubscribeRewardedVideoLoaded(int token) = 0;
+
+  // ---- purchases
+  // The product's price as the store shows it to this player.
+  virtual std::string GetLocalizedPrice(const std::string& productId) const = 0;
+
   // ---- consent
   virtual void ShowPrivacySettings() = 0;
 
@@ -85,11 +105,33 @@ T GetRemoteItem(const PublisherSdk& sdk, std::string_view recordType) {
   }
 }
 
+// Where the publisher SDK's rewarded videos come from. `isReady` answers for a
+// placement id; `show` plays one and calls `done` once with the result.
+struct RewardedVideoRoute {
+  std::function<bool(const std::string& placementId)> isReady;
+  std::function<void(const std::string& placementId, std::function<void(bool)> done)> show;
+};
+
 class Publisher {
  public:
   static PublisherSdk& Current();
   static void Use(PublisherSdk* sdk);  // nullptr: back to the built-in stand-in
   static void Install(World& world);
+
+  // The route every publisher SDK serves its rewarded videos through; set by
+  // the game at start, gone at a world's teardown.
+  static void SetRewardedVideoRoute(RewardedVideoRoute route) { route_ = std::move(route); }
+  static const RewardedVideoRoute& GetRewardedVideoRoute() { return route_; }
+  // The route's answer; false without a route.
+  static bool RouteReady(const std::string& placementId);
+  // Plays through the route; without one `done(false)` runs at once. `done`
+  // runs at most once whatever the route does.
+  static void RouteShow(const std::string& placementId, std::function<void(bool)> done);
+
+ private:
+  static inline RewardedVideoRoute route_;
+  static inline const bool routeReset_ =
+      StaticState::Register("Publisher::route", StaticState::Scope::World, [] { route_ = {}; });
 };
 
 }  // namespace bistro

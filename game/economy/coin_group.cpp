@@ -9,7 +9,7 @@
 #include "engine/store/prefs.h"
 #include "game/levels/level_manager.h"
 #include "game/levels/service_stats.h"
-#include "game/monetization/zendle_helper_link.h"
+#include "game/monetization/zendle_helper.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/sound_manager.h"
 
@@ -88,7 +88,7 @@ Routine CoinGroup::CollectAfter(float t) {
   CollectAll(1);
 }
 
-void CoinGroup::ShowAd() { IZendleHelper::RequestUnPausedInterstitial([] {}, kAdPlacement); }
+void CoinGroup::ShowAd() { ZendleHelper::ShowUnPausedInterstitial([] {}, false, kAdPlacement); }
 
 }  // namespace bistro
 

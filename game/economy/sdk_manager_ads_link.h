@@ -1,8 +1,10 @@
-// What the coin pour asks of the distribution bridge until the bridge is
-// built: whether a rewarded placement is ready, and its test mode. Instance is
-// the live bridge; with none no placement is ever ready and test mode is off.
+// What the coin pour and the publisher SDK's rewarded videos ask of the
+// distribution bridge until the bridge is built: whether a rewarded placement
+// is ready, its test mode, and playing a placement's video. Instance is the
+// live bridge; with none no placement is ever ready and test mode is off.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -15,6 +17,9 @@ class ISDKManagerAds {
   virtual ~ISDKManagerAds() = default;
   virtual bool IsAdReady(const std::string& placement, bool showTips) = 0;
   virtual bool TestMode() const = 0;
+  // Plays the placement's video; exactly one of the two callbacks runs, maybe frames later.
+  virtual void ShowVideo(const std::string& placement, std::function<void()> callbackSucc,
+                         std::function<void()> callbackFail) = 0;
 
   static inline Ref<ISDKManagerAds> Instance;
   BISTRO_STATIC_RESET(ISDKManagerAds::Instance, World);

@@ -18,7 +18,7 @@
 #include "game/kitchen/truck.h"
 #include "game/kitchen/unloader.h"
 #include "game/monetization/ab_test_manager.h"
-#include "game/monetization/zendle_helper_link.h"
+#include "game/monetization/zendle_helper.h"
 #include "game/presentation/effects_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -124,7 +124,7 @@ void UnlockArea::Unlock(bool scaleIn) {
   if (UpgradeGroup* group = upgradeGroup.Get()) group->Next();
   if (reportToTutorial && ITutorial::Instance.Get())
     if (ITutorialUnlockReport* tutorial = ITutorialUnlockReport::Current()) tutorial->ReportUnlock(*this);
-  IZendleHelper::RequestUnPausedInterstitial([] {}, kInterstitialType);
+  ZendleHelper::ShowUnPausedInterstitial([] {}, false, kInterstitialType);
   if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticMedium();
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayUnlockSound();
 

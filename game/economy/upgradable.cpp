@@ -20,7 +20,7 @@
 #include "game/kitchen/station_save.h"
 #include "game/kitchen/truck.h"
 #include "game/kitchen/unloader.h"
-#include "game/monetization/zendle_helper_link.h"
+#include "game/monetization/zendle_helper.h"
 #include "game/presentation/effects_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -296,7 +296,7 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
   if (Pulse* pulse = GetComponent<Pulse>()) pulse->SinglePulse();
   if (HapticManager* haptics = HapticManager::Instance()) haptics->HapticMedium();
   if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayUnlockSound();
-  IZendleHelper::RequestUnPausedInterstitial([] {}, kAdPlacement);
+  ZendleHelper::ShowUnPausedInterstitial([] {}, false, kAdPlacement);
   if (!boosterUpgrade) Global::AddGameUpgradeOrUnlockTimes();
 }
 

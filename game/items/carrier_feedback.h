@@ -1,31 +1,38 @@
-// CarrierFeedback: the step that ends every handled stay call of a carrier
-// (it becomes ICarrierFeedback::Instance when it awakes). For the main
-// character only: a light vibration when the step raised hapticTrigger, then
-// one sound, the first that applies: pickupTrigger plays the pickup sound,
-// otherwise dropTrigger the drop sound, otherwise buyingTrigger the
-// spend-coin sound; the flag that played is cleared, the others stay set for
-// a later step. For every carrier adTrigger and hapticTrigger are cleared.
+// CarrierFeedback: the step that ends every handled stay call of a carrier,
+// and the completion of the station interstitial it asks for.
 //
-// Not here yet: the station interstitial ("playerTriggerStay"), which needs
-// the ad facade; until it exists no request is made, canShowAd and
-// adConditionsMet are left as they are and no completion ever arrives.
+// EndOfStay, for the main character only:
+//   1. the first action after walking into a station (canShowAd and
+//      adTrigger both set) asks the ad facade for a "playerTriggerStay"
+//      interstitial; adConditionsMet is raised first when the publisher SDK
+//      would show one (not premium, display conditions met, one available);
+//      canShowAd is cleared, so one request is made per entry;
+//   2. a light vibration when the step raised hapticTrigger;
+//   3. one sound, the first that applies: pickupTrigger the pickup sound,
+//      otherwise dropTrigger the drop sound, otherwise buyingTrigger the
+//      spend-coin sound; the flag that played is cleared, the others stay set
+//      for a later step.
+// For every carrier adTrigger and hapticTrigger are cleared.
+//
+// InterstitialComplete: when the request was showable, the main character's
+// ad timer starts over, the no-ads side button flashes (with the switch
+// TestingFlashNoAdsButton) and adConditionsMet is cleared.
 #pragma once
-
-#include "engine/core/component.h"
-#include "game/items/carrier_feedback_link.h"
 
 namespace bistro {
 
-class CarrierFeedback final : public Component, public ICarrierFeedback {
-  BISTRO_COMPONENT(CarrierFeedback)
+class Player;
 
+class CarrierFeedback {
  public:
-  template <class V>
-  void Fields(V&) {}
+  CarrierFeedback() = delete;
 
-  void Awake() override;
-  void EndOfStay(Player& carrier) override;
-  void MyInterstitialCompleteCallback(Player& carrier) override;
+  static constexpr const char* kInterstitialType = "playerTriggerStay";
+
+  static void EndOfStay(Player& carrier);
+  static void InterstitialComplete(Player& carrier);
+  // The publisher SDK would show an interstitial now.
+  static bool InterstitialShowable();
 };
 
 }  // namespace bistro

@@ -6,10 +6,13 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/tween/tween.h"
 #include "game/economy/coin_group_collect_link.h"
-#include "game/items/main_player_ad_timer_link.h"
+#include "engine/core/time.h"
+#include "game/items/carrier_feedback.h"
 #include "game/items/mobile_input.h"
 #include "game/levels/level.h"
 #include "game/monetization/ab_test_manager.h"
+#include "game/monetization/no_ads_side_button.h"
+#include "game/monetization/zendle_helper.h"
 #include "game/presentation/pulse.h"
 #include "game/skins/skin_manager_link.h"
 
@@ -67,7 +70,23 @@ void MainPlayer::Update() {
   if (IMainPlayerUpgradable* pad = LivePad(); pad && pad->GetUpgradeNum() != lvlNum) UpdateLevelNum();
   const Vector3 p = transform().position();
   if (p.y < 0) SetPlayerSpawn({p.x, 0, p.z});
-  if (IMainPlayerAdTimer* timer = IMainPlayerAdTimer::Instance.Get()) timer->UpdateAdTimer(*this);
+  UpdateAdTimer();
+}
+
+void MainPlayer::UpdateAdTimer() {
+  adTimer += Time::deltaTime;
+  if (!ABTestManager::TestingAdFreqMoon || adTimer <= kAdTimerDue) return;
+  if (CarrierFeedback::InterstitialShowable()) adConditionsMet = true;
+  // Set before asking: the completion may run before the request returns,
+  // and what it sets (the timer from 0, no request under way) must stand.
+  showingInterstitial = true;
+  adTimer = kAdTimerRetry;
+  Ref<MainPlayer> self = this;
+  ZendleHelper::ShowUnPausedInterstitial(
+      [self] {
+        if (MainPlayer* p = self.Get()) p->MyInterstitialCompleteCallback();
+      },
+      false, kAdTimerInterstitialType);
 }
 
 IMainPlayerUpgradable* MainPlayer::LivePad() const {
@@ -129,7 +148,13 @@ void MainPlayer::UpdateLevelNum() {
 }
 
 void MainPlayer::MyInterstitialCompleteCallback() {
-  if (IMainPlayerAdTimer* timer = IMainPlayerAdTimer::Instance.Get()) timer->MyInterstitialCompleteCallback(*this);
+  if (adConditionsMet) {
+    adTimer = 0;
+    if (ABTestManager::TestingFlashNoAdsButton)
+      if (NoAdsSideButton* button = NoAdsSideButton::Instance.Get()) button->Flash();
+    adConditionsMet = false;
+  }
+  showingInterstitial = false;
 }
 
 void MainPlayer::Pulse() {

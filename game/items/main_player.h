@@ -11,6 +11,11 @@
 // Timed boosts end by delayed calls by name ("DisableRollerSkates",
 // "DisableMagnet", "DisableDoubleEarnings"); a later boost does not cancel an
 // earlier one's end, so a second boost started early ends with the first.
+//
+// With the switch TestingAdFreqMoon the main character also asks for an
+// "AdTimer" interstitial once adTimer (game seconds) passes 80 s, and again
+// 10 s later while none is showable; an interstitial the SDK was ready to
+// show, asked for here or at a station, starts the 80 s over.
 #pragma once
 
 #include "engine/core/component.h"
@@ -83,6 +88,9 @@ class MainPlayer final : public Component, public IMainPlayer {
   static constexpr float kWalkToAngularSpeed = 2000;  // degrees per second
   static constexpr float kTurnBackTime = 0.25f;
   static constexpr float kMagnetCollectSeconds = 1;
+  static constexpr float kAdTimerDue = 80;    // seconds to the timed interstitial
+  static constexpr float kAdTimerRetry = 70;  // where the timer goes after a request: due again 10 s later
+  static constexpr const char* kAdTimerInterstitialType = "AdTimer";
 
   void Awake() override;
   void Start() override;
@@ -93,7 +101,8 @@ class MainPlayer final : public Component, public IMainPlayer {
   void InitBooths();
   void UpdateLevelNum();
   void ResetAdTimer() { adTimer = 0; }
-  void MyInterstitialCompleteCallback();
+  void MyInterstitialCompleteCallback();  // an "AdTimer" request ended
+  void UpdateAdTimer();                   // once per frame, after the movement work
   void Pulse();
   void WalkToPosition(const Vector3& destination);
 

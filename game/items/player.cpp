@@ -5,12 +5,12 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/economy/coin_collector.h"
-#include "game/items/ad_facade_link.h"
-#include "game/items/carrier_feedback_link.h"
+#include "game/items/carrier_feedback.h"
 #include "game/items/garbage_can.h"
 #include "game/items/item_pool.h"
 #include "game/items/main_player_link.h"
 #include "game/monetization/ab_test_manager.h"
+#include "game/monetization/zendle_helper.h"
 
 namespace bistro {
 
@@ -52,7 +52,12 @@ void Player::OnTriggerExit(Collider& other) {
 }
 
 void Player::OnTriggerStay(Collider& other) {
-  if (IAdFacade::InAd()) return;
+  if (ZendleHelper::IsInAd) return;
+  Act(other);
+  CarrierFeedback::EndOfStay(*this);
+}
+
+void Player::Act(Collider& other) {
   GameObject& volume = other.gameObject();
   ItemPool* pool = volume.GetComponent<ItemPool>();
   ICoinCollector* sink = isMainPlayer ? volume.GetComponent<ICoinCollector>() : nullptr;
@@ -63,7 +68,6 @@ void Player::OnTriggerStay(Collider& other) {
   } else if (GarbageCan* bin = volume.GetComponent<GarbageCan>()) {
     DumpInto(*bin);
   }
-  if (ICarrierFeedback* feedback = ICarrierFeedback::Instance.Get()) feedback->EndOfStay(*this);
 }
 
 void Player::ExchangeWith(ItemPool& pool) {
@@ -176,9 +180,7 @@ void Player::UpdateHumanoidAnimationControl() {
   if (pile->Count() == 0) pose->StopUpperBodyAction();
 }
 
-void Player::MyInterstitialCompleteCallback() {
-  if (ICarrierFeedback* feedback = ICarrierFeedback::Instance.Get()) feedback->MyInterstitialCompleteCallback(*this);
-}
+void Player::MyInterstitialCompleteCallback() { CarrierFeedback::InterstitialComplete(*this); }
 
 }  // namespace bistro
 

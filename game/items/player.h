@@ -7,7 +7,7 @@
 //   3. main character only, a coin sink it is buying from: the coin pour
 //      (defined with the wallets, player_buying.cpp);
 //   4. a GarbageCan: the pile is dumped top first, one item per pickupDelay;
-// and every such call ends with the feedback and ad step (carrier_feedback_link.h).
+// and every such call ends with the feedback and ad step (carrier_feedback.h).
 //
 // The rhythm timers count physics time and run only in the volumes that use
 // them: with a step s an exchange happens on the first due call and then every
@@ -94,6 +94,9 @@ class Player final : public Component {
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerStay(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
+  // One stay call's decision and action (2 to 4 above), without the ad check
+  // and the feedback step around it: the flags it raised are still set after it.
+  void Act(Collider& other);
 
   void SetCanPickup(bool value) { canPickup = value; }
   void UpdateItemsCount(Stack* pile);
@@ -101,7 +104,7 @@ class Player final : public Component {
   void SetHumanoidAnimationControl();
   // After one exchange: exactly one item starts the hold, none ends it.
   void UpdateHumanoidAnimationControl();
-  void MyInterstitialCompleteCallback();
+  void MyInterstitialCompleteCallback();  // a "playerTriggerStay" request ended
 
   // A rhythm timer is due once it has run out (countdown::Over).
   static bool TimerDue(double timer) { return countdown::Over(timer); }

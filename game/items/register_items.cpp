@@ -1,4 +1,3 @@
-#include "game/items/carrier_feedback.h"
 #include "game/items/food.h"
 #include "game/items/food_linker.h"
 #include "game/items/garbage_can.h"
@@ -26,7 +25,6 @@ void RegisterItemsComponents(ComponentRegistry& r) {
   r.Add<ItemCount>();
   r.Add<GarbageCan>();
   r.Add<Player>();
-  r.Add<CarrierFeedback>();
 }
 
 }  // namespace bistro

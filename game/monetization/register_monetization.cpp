@@ -1,5 +1,9 @@
 #include "game/monetization/ab_test_manager.h"
+#include "game/monetization/custom_ad_manager.h"
+#include "game/monetization/no_ads_manager.h"
+#include "game/monetization/no_ads_side_button.h"
 #include "game/monetization/remote_configs_loader.h"
+#include "game/monetization/remove_ads_disabler.h"
 #include "game/monetization/tutorial_ab_test_enabler.h"
 #include "game/register.h"
 
@@ -9,6 +13,10 @@ void RegisterMonetizationComponents(ComponentRegistry& r) {
   r.Add<ABTestManager>();
   r.Add<RemoteConfigsLoader>();
   r.Add<TutorialABTestEnabler>();
+  r.Add<CustomAdManager>();
+  r.Add<NoAdsManager>();
+  r.Add<NoAdsSideButton>();
+  r.Add<RemoveAdsDisabler>();
 }
 
 }  // namespace bistro

@@ -2,6 +2,8 @@
 
 #include "engine/core/component_impl.h"
 #include "engine/store/prefs.h"
+#include "game/monetization/no_ads_manager.h"
+#include "game/monetization/publisher_video_route.h"
 #include "game/presentation/haptic_manager.h"
 #include "platform/publisher_sdk.h"
 
@@ -9,8 +11,9 @@ namespace bistro {
 
 void Setup::Start() {
   targetFrameRate = kTargetFrameRate;
+  InstallPublisherVideoRoute();
   PublisherSdk& sdk = Publisher::Current();
-  if (Prefs::GetInt(kBoughtNoAdsKey, 0) == 1 && !sdk.IsPremium()) sdk.EnablePremium();
+  if (NoAdsManager::HasBoughtNoAds() && !sdk.IsPremium()) sdk.EnablePremium();
   sdk.ShowBanner();
   if (Prefs::GetInt(kHasPlayedKey, 0) == 0) {
     if (HapticManager* haptics = HapticManager::Instance())

@@ -1,5 +1,6 @@
 // Setup: the loading scene's start-up settings, applied before its first
-// frame: the frame rate, the ad-removal state a purchase left, the publisher
+// frame: the frame rate, the route of the publisher's rewarded videos to the
+// distribution bridge, the ad-removal state a purchase left, the publisher
 // banner, and vibration switched off on the very first run ("hasPlayed").
 #pragma once
 
@@ -13,7 +14,6 @@ class Setup final : public Component {
  public:
   static constexpr int kTargetFrameRate = 30;
   static constexpr const char* kHasPlayedKey = "hasPlayed";
-  static constexpr const char* kBoughtNoAdsKey = "boughtNoAds";
 
   // The frame rate the game asks the program to pace its window to; 0 until set.
   static inline int targetFrameRate = 0;

@@ -7,7 +7,8 @@
 #include "game/economy/sdk_manager_ads_link.h"
 #include "game/levels/level_manager.h"
 #include "game/monetization/rv_coins_ui_manager_link.h"
-#include "game/monetization/zendle_helper_link.h"
+#include "game/monetization/zendle_helper.h"
+#include "platform/fake_publisher_sdk.h"
 
 namespace bistro::testing {
 namespace {
@@ -24,6 +25,9 @@ class RewardedAdsProbe final : public Component, public ISDKManagerAds {
     return ready;
   }
   bool TestMode() const override { return false; }
+  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> fail) override {
+    if (fail) fail();
+  }
 };
 BISTRO_COMPONENT_IMPL(RewardedAdsProbe)
 
@@ -41,22 +45,6 @@ class CoinsOfferProbe final : public Component, public IRVCoinsUIManager {
 };
 BISTRO_COMPONENT_IMPL(CoinsOfferProbe)
 
-class InterstitialProbe final : public Component, public IZendleHelper {
-  BISTRO_COMPONENT(InterstitialProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  int requests = 0;
-  bool ignoreConditions = true;
-  std::string type;
-  void ShowUnPausedInterstitial(std::function<void()> onComplete, bool ignore, const std::string& t) override {
-    ++requests;
-    ignoreConditions = ignore;
-    type = t;
-    if (onComplete) onComplete();
-  }
-};
-BISTRO_COMPONENT_IMPL(InterstitialProbe)
 
 class CoinGroupTest : public CoinFixture {
  protected:
@@ -251,14 +239,14 @@ TEST_F(CoinGroupTest, AddingNoCoinIsRefusedWithAMessage) {
 }
 
 TEST_F(CoinGroupTest, ShowAdAsksForAnUnpausedInterstitialAndCollectsNothing) {
+  FakePublisherSdk sdk;
+  Publisher::Use(&sdk);
   CoinGroup* group = Drop(2);
-  group->ShowAd();  // with no facade: nothing asked, nothing breaks
-  auto* ads = world->CreateGameObject("Ads")->AddComponent<InterstitialProbe>();
-  IZendleHelper::Instance = ads;
   group->ShowAd();
-  EXPECT_EQ(ads->requests, 1);
-  EXPECT_FALSE(ads->ignoreConditions);
-  EXPECT_EQ(ads->type, "collectCoinGroup");
+  Publisher::Use(nullptr);
+  EXPECT_EQ(sdk.interstitials, std::vector<std::string>{"collectCoinGroup"});
+  EXPECT_EQ(sdk.interstitialIgnores, std::vector<bool>{false});
+  EXPECT_FALSE(ZendleHelper::IsInAd);
   EXPECT_FALSE(group->collected);
 }
 

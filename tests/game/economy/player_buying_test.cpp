@@ -74,6 +74,9 @@ class FakeBridge final : public Component, public ISDKManagerAds {
     return ready;
   }
   bool TestMode() const override { return testMode; }
+  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> fail) override {
+    if (fail) fail();
+  }
 };
 BISTRO_COMPONENT_IMPL(FakeBridge)
 
@@ -99,8 +102,7 @@ class PlayerBuyingTest : public ItemsFixture {
   void SetUp() override {
     ItemsFixture::SetUp();
     wallet = world->CreateGameObject("Wallet")->AddComponent<CoinCount>();
-    feedback = world->CreateGameObject("Feedback")->AddComponent<FeedbackRecorder>();
-    ICarrierFeedback::Instance = feedback;
+    recorder = feedback;
     cook = Carrier(5, true);
     cook->transform().SetPosition({0, 0, -4});
   }
@@ -125,7 +127,8 @@ class PlayerBuyingTest : public ItemsFixture {
   }
 
   CoinCount* wallet = nullptr;
-  FeedbackRecorder* feedback = nullptr;
+  FeedbackRecorder record;
+  FeedbackRecorder* feedback = &record;
   Player* cook = nullptr;
 };
 

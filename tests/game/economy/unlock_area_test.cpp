@@ -171,7 +171,7 @@ TEST_F(UnlockFixture, AFreshUnlockPopsInWithStreamersAndSetsOffItsReports) {
   EXPECT_EQ(Streamers(), 1);
   EXPECT_EQ(world->FindObjectOfType<StreamersMark>()->transform().position(), (Vector3{4, 0, 2}));
   EXPECT_EQ(tutorial->reports, std::vector<std::string>{"Table3"});
-  EXPECT_EQ(ads->requests, std::vector<std::string>{"unlockArea"});
+  EXPECT_EQ(ads->interstitials, std::vector<std::string>{"unlockArea"});
   EXPECT_EQ(MediumImpacts(), 1);
 
   RunSeconds(0.5f);
@@ -187,7 +187,7 @@ TEST_F(UnlockFixture, ATutorialHearsOnlyFromPadsThatReportToIt) {
   RunFrames(1);
   ASSERT_TRUE(pad->AddCoins(10, true));
   EXPECT_TRUE(tutorial->reports.empty());
-  EXPECT_EQ(ads->requests.size(), 1u);
+  EXPECT_EQ(ads->interstitials.size(), 1u);
 }
 
 TEST_F(UnlockFixture, WithoutServicesAnUnlockStillOpensThePad) {
@@ -206,6 +206,7 @@ TEST_F(UnlockFixture, ARestoredUnlockReplaysAtStartWithoutThePopIn) {
   Global::ResetGameUpgradeOrUnlockTimes();
 
   Restart();
+  ads->interstitials.clear();
   Services();
   pad = Pad("Table3", 10);
   pad->reportToTutorial = true;
@@ -218,7 +219,7 @@ TEST_F(UnlockFixture, ARestoredUnlockReplaysAtStartWithoutThePopIn) {
   EXPECT_EQ(Streamers(), 0);
   // The rest of the unlock happens again.
   EXPECT_EQ(tutorial->reports, std::vector<std::string>{"Table3"});
-  EXPECT_EQ(ads->requests, std::vector<std::string>{"unlockArea"});
+  EXPECT_EQ(ads->interstitials, std::vector<std::string>{"unlockArea"});
   EXPECT_EQ(MediumImpacts(), 1);
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0) << "a restore is not a paid unlock";
   EXPECT_EQ(pad->GetAmountLeft(), 0);

@@ -1,6 +1,6 @@
 // A world for unlock pads: an in-memory store that outlives restarts, level 2,
 // the shipped pad template, recording haptics, and probes standing in for the
-// tutorial, the ad facade and the staff hints.
+// tutorial and the staff hints, and a fake publisher SDK that records the adverts asked for.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,6 @@
 #include "game/economy/unlock_area.h"
 #include "game/items/items_fixture.h"
 #include "game/levels/level_manager.h"
-#include "game/monetization/zendle_helper_link.h"
 #include "game/presentation/effects_manager.h"
 #include "game/presentation/haptic_manager.h"
 #include "game/register.h"
@@ -26,6 +25,7 @@
 #include "game/staff/unloader_helper_link.h"
 #include "game/staff/waiter_helper_link.h"
 #include "game/tutorial/tutorial_unlock_link.h"
+#include "platform/fake_publisher_sdk.h"
 #include "platform/haptics.h"
 #include "platform/recording_haptics.h"
 
@@ -38,19 +38,6 @@ class TutorialProbe final : public Component, public ITutorial, public ITutorial
   template <class V>
   void Fields(V&) {}
   void ReportUnlock(UnlockArea& area) override { reports.push_back(area.gameObject().name); }
-};
-
-class AdFacadeProbe final : public Component, public IZendleHelper {
-  BISTRO_COMPONENT(AdFacadeProbe)
- public:
-  std::vector<std::string> requests;  // type, "+ignore" when conditions were ignored
-  template <class V>
-  void Fields(V&) {}
-  void ShowUnPausedInterstitial(std::function<void()> onComplete, bool ignoreConditions,
-                                const std::string& interstitialType) override {
-    requests.push_back(interstitialType + (ignoreConditions ? "+ignore" : ""));
-    if (onComplete) onComplete();
-  }
 };
 
 class WaiterHintProbe final : public Component, public IWaiterHelper {
@@ -86,6 +73,7 @@ class UnlockFixture : public ItemsFixture {
   void SetUp() override {
     ItemsFixture::SetUp();
     Haptics::Use(&haptics);
+    Publisher::Use(&publisher);
     Prefs::SetInt(LevelManager::kLevelNumberKey, kLevel);
     ComponentRegistry& r = ComponentRegistry::Global();
     RegisterEngineComponents(r);
@@ -95,6 +83,7 @@ class UnlockFixture : public ItemsFixture {
   void TearDown() override {
     ItemsFixture::TearDown();
     Haptics::Use(nullptr);
+    Publisher::Use(nullptr);
   }
 
   // The shipped layer names ("Station" for pads).
@@ -137,8 +126,6 @@ class UnlockFixture : public ItemsFixture {
     effects->streamersPrefab = streamers;
     tutorial = world->CreateGameObject("Tutorial")->AddComponent<TutorialProbe>();
     ITutorial::Instance = tutorial;
-    ads = world->CreateGameObject("Ads")->AddComponent<AdFacadeProbe>();
-    IZendleHelper::Instance = ads;
   }
 
   static std::string Key(const std::string& padName, const char* suffix, int level = kLevel) {
@@ -154,7 +141,8 @@ class UnlockFixture : public ItemsFixture {
 
   RecordingHaptics haptics;
   TutorialProbe* tutorial = nullptr;
-  AdFacadeProbe* ads = nullptr;
+  FakePublisherSdk publisher;
+  FakePublisherSdk* ads = &publisher;
 };
 
 }  // namespace bistro::testing

@@ -12,7 +12,7 @@
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/truck.h"
 #include "game/kitchen/unloader.h"
-#include "game/monetization/zendle_helper_link.h"
+#include "platform/fake_publisher_sdk.h"
 #include "game/staff/waiter.h"
 #include "game/tutorial/tutorial_step_link.h"
 #include "upgrade_fixture.h"
@@ -43,21 +43,6 @@ class FakeStepTutorial final : public Component, public ITutorial, public ITutor
 };
 BISTRO_COMPONENT_IMPL(FakeStepTutorial)
 
-class FakeAds final : public Component, public IZendleHelper {
-  BISTRO_COMPONENT(FakeAds)
- public:
-  std::vector<std::string> asked;
-  std::vector<bool> ignoredConditions;
-  template <class V>
-  void Fields(V&) {}
-  void ShowUnPausedInterstitial(std::function<void()> onComplete, bool ignoreConditions,
-                                const std::string& type) override {
-    asked.push_back(type);
-    ignoredConditions.push_back(ignoreConditions);
-    if (onComplete) onComplete();
-  }
-};
-BISTRO_COMPONENT_IMPL(FakeAds)
 
 class UpgradableTest : public UpgradeFixture {
  protected:
@@ -273,16 +258,17 @@ TEST_F(UpgradableTest, ABoosterUpgradeSavesTheIndexButNotTheRemainderAndIsNotCou
 }
 
 TEST_F(UpgradableTest, OnlyCoinPaidUpgradesCountAndEveryUpgradeAsksForAnInterstitial) {
-  auto* ads = world->CreateGameObject("Ads")->AddComponent<FakeAds>();
-  IZendleHelper::Instance = ads;
+  FakePublisherSdk ads;
+  Publisher::Use(&ads);
   Upgradable* pad = Pad("Pad", Costs(6));
   RunFrames(1);
   EXPECT_TRUE(PayNext(*pad));
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 1);
   EXPECT_TRUE(pad->AddCoins(pad->GetAmountLeft(), false)) << "a rewarded video paid it";
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 1);
-  EXPECT_EQ(ads->asked, (std::vector<std::string>{"upgradable", "upgradable"}));
-  EXPECT_EQ(ads->ignoredConditions, (std::vector<bool>{false, false})) << "with conditions applied";
+  Publisher::Use(nullptr);
+  EXPECT_EQ(ads.interstitials, (std::vector<std::string>{"upgradable", "upgradable"}));
+  EXPECT_EQ(ads.interstitialIgnores, (std::vector<bool>{false, false})) << "with conditions applied";
 }
 
 TEST_F(UpgradableTest, TheTutorialMovesOnOnlyFromItsUpgradeStep) {

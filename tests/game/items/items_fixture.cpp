@@ -4,5 +4,3 @@
 
 BISTRO_COMPONENT_IMPL(bistro::testing::TestMainPlayer)
 BISTRO_COMPONENT_IMPL(bistro::testing::PoseRecorder)
-BISTRO_COMPONENT_IMPL(bistro::testing::FeedbackRecorder)
-BISTRO_COMPONENT_IMPL(bistro::testing::AdSwitch)

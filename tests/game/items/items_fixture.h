@@ -11,8 +11,6 @@
 #include "engine/physics/collider.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
-#include "game/items/carrier_feedback_link.h"
-#include "game/items/ad_facade_link.h"
 #include "game/items/garbage_can.h"
 #include "game/items/humanoid_animation_control_link.h"
 #include "game/items/item_pool.h"
@@ -44,16 +42,12 @@ class PoseRecorder final : public Component, public IHumanoidAnimationControl {
   void StopUpperBodyAction() override { ++stops; }
 };
 
-// Stands in for the feedback step: notes the flags each step raised
-// ("ad haptic pickup drop buying") and clears them, as that step does.
-class FeedbackRecorder final : public Component, public ICarrierFeedback {
-  BISTRO_COMPONENT(FeedbackRecorder)
- public:
+// Notes the flags each action raised ("ad haptic pickup drop buying") and
+// clears them, for tests of the actions alone (Player::Act, without the
+// feedback step that would consume them).
+struct FeedbackRecorder {
   std::vector<std::string> steps;
-  int completions = 0;
-  template <class V>
-  void Fields(V&) {}
-  void EndOfStay(Player& p) override {
+  void Note(Player& p) {
     std::string raised;
     for (auto [flag, name] : {std::pair{&p.adTrigger, "ad"}, {&p.hapticTrigger, "haptic"}, {&p.pickupTrigger, "pickup"},
                               {&p.dropTrigger, "drop"}, {&p.buyingTrigger, "buying"}}) {
@@ -62,16 +56,6 @@ class FeedbackRecorder final : public Component, public ICarrierFeedback {
     }
     steps.push_back(raised);
   }
-  void MyInterstitialCompleteCallback(Player&) override { ++completions; }
-};
-
-class AdSwitch final : public Component, public IAdFacade {
-  BISTRO_COMPONENT(AdSwitch)
- public:
-  bool inAd = false;
-  template <class V>
-  void Fields(V&) {}
-  bool IsInAd() const override { return inAd; }
 };
 
 class ItemsFixture : public WorldFixture {
@@ -164,12 +148,21 @@ class ItemsFixture : public WorldFixture {
     for (int i = 0; i < n; ++i) s->AddItem(Item(type, food, name));
   }
 
-  // One synthetic physics-step stay call of `carrier` in `volume`.
+  // One synthetic physics-step stay call of `carrier` in `volume`; with
+  // `recorder` set, the action alone, its raised flags noted there.
   void Stay(Player* carrier, Component* volume, int times = 1) {
     Collider* c = volume->GetComponent<Collider>();
-    for (int i = 0; i < times; ++i) carrier->OnTriggerStay(*c);
+    for (int i = 0; i < times; ++i) {
+      if (recorder) {
+        carrier->Act(*c);
+        recorder->Note(*carrier);
+      } else {
+        carrier->OnTriggerStay(*c);
+      }
+    }
   }
 
+  FeedbackRecorder* recorder = nullptr;
   std::unique_ptr<PrefsStore> store;
   PoseRecorder* pose = nullptr;
 };

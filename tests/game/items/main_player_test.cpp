@@ -6,7 +6,6 @@
 #include "engine/core/component_impl.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/economy/coin_group_collect_link.h"
-#include "game/items/main_player_ad_timer_link.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/presentation/pulse.h"
 
@@ -22,24 +21,6 @@ class CoinGroupProbe final : public Component, public ICoinGroupCollect {
   void CollectAllInSeconds(float seconds) override { collectedIn = seconds; }
 };
 BISTRO_COMPONENT_IMPL(CoinGroupProbe)
-
-class AdTimerProbe final : public Component, public IMainPlayerAdTimer {
-  BISTRO_COMPONENT(AdTimerProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  int frames = 0;
-  int completions = 0;
-  void UpdateAdTimer(MainPlayer& p) override {
-    ++frames;
-    p.adTimer += 1;
-  }
-  void MyInterstitialCompleteCallback(MainPlayer& p) override {
-    ++completions;
-    p.showingInterstitial = false;
-  }
-};
-BISTRO_COMPONENT_IMPL(AdTimerProbe)
 
 class MainPlayerTest : public CharacterFixture {
  protected:
@@ -238,22 +219,6 @@ TEST_F(MainPlayerTest, PulseBeatsTheModelsPulse) {
   p->Pulse();
   RunFrames(pulse->frames / 2);
   EXPECT_GT(p->model->transform().localScale().x, 1.05f);
-}
-
-TEST_F(MainPlayerTest, TheTimedInterstitialRunsEveryFrameThroughItsTimer) {
-  MainPlayer* p = StartCook();
-  p->MyInterstitialCompleteCallback();  // nobody serves it: nothing happens
-  auto* timer = world->CreateGameObject("AdTimer")->AddComponent<AdTimerProbe>();
-  IMainPlayerAdTimer::Instance = timer;
-  RunFrames(3);
-  EXPECT_EQ(timer->frames, 3);
-  EXPECT_EQ(p->adTimer, 3);
-  p->showingInterstitial = true;
-  p->MyInterstitialCompleteCallback();
-  EXPECT_EQ(timer->completions, 1);
-  EXPECT_FALSE(p->showingInterstitial);
-  p->ResetAdTimer();
-  EXPECT_EQ(p->adTimer, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/layers.h"
 #include "game/items/items_count.h"
 #include "game/items/player.h"
+#include "game/monetization/zendle_helper.h"
 #include "items_fixture.h"
 
 namespace bistro::testing {
@@ -45,8 +46,7 @@ class PlayerExchangeTest : public ItemsFixture {
  protected:
   void SetUp() override {
     ItemsFixture::SetUp();
-    feedback = world->CreateGameObject("Feedback")->AddComponent<FeedbackRecorder>();
-    ICarrierFeedback::Instance = feedback;
+    recorder = feedback;
   }
   // Stay calls until the pile changes; how many calls that took (0: never within `limit`).
   int CallsUntilChange(Player* p, Component* volume, int limit = 100) {
@@ -67,7 +67,8 @@ class PlayerExchangeTest : public ItemsFixture {
     for (int i = 0; i < s->Count(); ++i) out.push_back(s->ItemAt(i)->itemType);
     return out;
   }
-  FeedbackRecorder* feedback = nullptr;
+  FeedbackRecorder record;
+  FeedbackRecorder* feedback = &record;
 };
 
 struct RhythmCase {
@@ -326,24 +327,25 @@ TEST_F(PlayerExchangeTest, AGarbageCanEmptiesThePileTopFirstOnePerDelay) {
 }
 
 TEST_F(PlayerExchangeTest, NothingHappensWhileAnAdIsOnScreen) {
-  auto* ads = world->CreateGameObject("Ads")->AddComponent<AdSwitch>();
-  IAdFacade::Instance = ads;
+  recorder = nullptr;  // the whole stay call, ad check and feedback step included
   ItemPool* source = Pool("Source", PoolType::Source, ItemType::Raw);
   Fill(source->stack.Get(), ItemType::Raw, 3);
   GarbageCan* bin = Bin();
   Player* p = Carrier();
   Fill(p->stack.Get(), ItemType::Raw, 1);
-  ads->inAd = true;
+  p->hapticTrigger = true;  // left by an earlier step: the feedback step does not run either
+  ZendleHelper::IsInAd = true;
   Stay(p, source, 20);
   Stay(p, bin, 20);
   EXPECT_EQ(p->stack->Count(), 1);
   EXPECT_EQ(source->Count(), 3);
   EXPECT_FLOAT_EQ(p->pickupTimer, 0);
   EXPECT_FLOAT_EQ(p->dumpTimer, 0);
-  EXPECT_TRUE(feedback->steps.empty());
-  ads->inAd = false;
+  EXPECT_TRUE(p->hapticTrigger);
+  ZendleHelper::IsInAd = false;
   Stay(p, source);
   EXPECT_EQ(p->stack->Count(), 2);
+  EXPECT_FALSE(p->hapticTrigger);
 }
 
 TEST_F(PlayerExchangeTest, CanPickupOffIgnoresPoolsButNotBins) {
@@ -354,23 +356,13 @@ TEST_F(PlayerExchangeTest, CanPickupOffIgnoresPoolsButNotBins) {
   Stay(p, source, 10);
   EXPECT_EQ(p->stack->Count(), 0);
   EXPECT_FLOAT_EQ(p->pickupTimer, 0);  // suspended, not counting
-  EXPECT_EQ(feedback->steps.size(), 10u);  // the step still ends with the feedback step
+  EXPECT_EQ(feedback->steps, std::vector<std::string>(10, ""));
   p->stack->AddItem(Item(ItemType::Raw));
   Stay(p, Bin());
   EXPECT_EQ(p->stack->Count(), 0);
   p->SetCanPickup(true);
   Stay(p, source);
   EXPECT_EQ(p->stack->Count(), 1);
-}
-
-TEST_F(PlayerExchangeTest, AVolumeWithNothingToDoStillEndsWithTheFeedbackStep) {
-  GameObject* wall = world->CreateGameObject("Wall");
-  auto* box = wall->AddComponent<BoxCollider>();
-  Player* p = Carrier();
-  p->OnTriggerStay(*box);
-  EXPECT_EQ(feedback->steps, (std::vector<std::string>{""}));
-  p->MyInterstitialCompleteCallback();
-  EXPECT_EQ(feedback->completions, 1);
 }
 
 TEST_F(PlayerExchangeTest, EnteringAPoolReArmsTheAdChanceForTheMainCharacterOnly) {
