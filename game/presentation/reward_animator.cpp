@@ -125,6 +125,8 @@ void OldGenericRewardAnimator::AnimateCurrency(int qty, int steps, ui::RectTrans
   delay = std::max(0.0f, delay);
   DropDeadEntries();
 
+  // An origin on a popup opened in this frame has not been laid out yet.
+  origin->screenRect();
   Transform* flightParent = parent ? parent : FindRootCanvasTransform(&origin->transform());
   std::vector<ImageAnimationItem*> icons;
   if (useCurrency) {
