@@ -18,6 +18,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
+#include "game/edition/reward_tips_link.h"
 
 namespace bistro::app {
 namespace {
@@ -249,6 +250,15 @@ class Script {
     std::string why;
     return host_.Screenshot(a[0], why) ? std::string() : why;
   }
+  // The reward popup as the distribution bridge opens it after a rewarded video.
+  std::string Reward(const Args& a) {
+    const std::string& kind = a[1];
+    if (kind != "bonus" && kind != "plain") return "expected bonus or plain, got " + kind;
+    IRewardTips* tips = IRewardTips::Instance.Get();
+    if (!tips) return "no reward popup in this scene";
+    tips->Show(kind == "bonus", a[0], a.size() > 2 ? a[2] : std::string());
+    return {};
+  }
   std::string Quit(const Args&) {
     result_.quit = true;
     return {};
@@ -339,6 +349,7 @@ const Command kCommands[] = {
     {"dump", "PATH", 1, 1, &Script::Dump},
     {"scene", "NAME", 1, 1, &Script::Scene},
     {"screenshot", "FILE", 1, 1, &Script::Screenshot},
+    {"reward", "PLACEMENT bonus|plain [EXTRA]", 2, 3, &Script::Reward},
     {"quit", "", 0, 0, &Script::Quit},
 };
 

@@ -13,6 +13,8 @@
 //                                     (COMPONENT.FIELD.x / .2 / .key reach into a value)
 //   dump PATH                         JSON of an object's components and fields
 //   scene NAME | screenshot FILE | quit
+//   reward PLACEMENT bonus|plain [EXTRA]  the reward popup after a rewarded video of PLACEMENT
+//                                     (+ EXTRA), with or without the channel's bonus
 //
 // Numbers are plain decimals ("12", "-0.5", "1e3"). Blank lines and lines starting
 // with # are skipped. An unknown command, a wrong count of arguments or a bad one
