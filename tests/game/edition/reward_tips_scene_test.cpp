@@ -88,5 +88,25 @@ TEST_F(RewardTipsSceneTest, TheTownHasThePopupAndTheSameAnimator) {
   EXPECT_EQ(animator->movingItemCount(), 0);
 }
 
+TEST_F(RewardTipsSceneTest, ABurstCutShortByASceneLoadLeavesTheAnimatorWorking) {
+  RewardTips* tips = Open("SampleScene");
+  ASSERT_NE(tips, nullptr);
+  OldGenericRewardAnimator* animator = OldGenericRewardAnimator::Instance();
+  tips->Show(true, "double_mfzs", "");
+  ASSERT_EQ(animator->movingItemCount(), RewardTips::kFlyIcons);
+  RunSeconds(0.5f);
+  LoadScene("SampleScene");  // the icons flew inside the popup and went with the scene
+  RunFrames(3);
+  tips = RewardTips::Ins.Get();
+  ASSERT_NE(tips, nullptr);
+  tips->Show(true, "double_mfzs", "");
+  EXPECT_EQ(animator->movingItemCount(), RewardTips::kFlyIcons);
+  EXPECT_EQ(animator->playingSequenceCount(), 1);
+  RunSeconds(2);
+  EXPECT_EQ(animator->movingItemCount(), 0);
+  EXPECT_EQ(animator->readyItemCount(), RewardTips::kFlyIcons);
+  EXPECT_EQ(animator->playingSequenceCount(), 0);
+}
+
 }  // namespace
 }  // namespace bistro::testing
