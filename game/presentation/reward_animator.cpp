@@ -1,6 +1,7 @@
 #include "game/presentation/reward_animator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -120,6 +121,10 @@ void OldGenericRewardAnimator::AnimateCurrency(int qty, int steps, ui::RectTrans
               " flies nothing");
     if (finalCallback) finalCallback();
     return;
+  }
+  if (!std::isfinite(circleSize) || circleSize < 0) {
+    Log::Warn("OldGenericRewardAnimator: a scatter radius of " + std::to_string(circleSize) + " is read as 0");
+    circleSize = 0;
   }
   references.CircleSize = circleSize;
   delay = std::max(0.0f, delay);

@@ -20,8 +20,8 @@
 namespace bistro {
 namespace {
 
-class MiniVideo final : public Component, public IKivoCanvas {
-  BISTRO_COMPONENT(MiniVideo)
+class RewardTipsMiniVideo final : public Component, public IKivoCanvas {
+  BISTRO_COMPONENT(RewardTipsMiniVideo)
  public:
   template <class V>
   void Fields(V&) {}
@@ -43,7 +43,7 @@ class MiniVideo final : public Component, public IKivoCanvas {
 }  // namespace
 }  // namespace bistro
 
-BISTRO_COMPONENT_IMPL(bistro::MiniVideo)
+BISTRO_COMPONENT_IMPL(bistro::RewardTipsMiniVideo)
 
 namespace bistro {
 namespace {
@@ -83,7 +83,7 @@ class RewardTipsTest : public testing::PresentationFixture {
         {"box_mfzs", false, 0, "金币宝箱已领取", false},
     };
     root->SetActive(true);
-    video = world->CreateGameObject("Kivo")->AddComponent<MiniVideo>();
+    video = world->CreateGameObject("Kivo")->AddComponent<RewardTipsMiniVideo>();
     IKivoCanvas::Instance = video;
     profile = PlayerProfile::Instance();
     profile->SetGems(3);
@@ -119,7 +119,7 @@ class RewardTipsTest : public testing::PresentationFixture {
   GameObject* canvas = nullptr;
   OldGenericRewardAnimator* animator = nullptr;
   RewardTips* tips = nullptr;
-  MiniVideo* video = nullptr;
+  RewardTipsMiniVideo* video = nullptr;
   PlayerProfile* profile = nullptr;
 };
 

@@ -257,6 +257,11 @@ TEST_F(RewardAnimatorTest, DefaultOriginAndRootCanvas) {
   animator->AnimateCurrency(5, 1, nullptr, destination, {100, 100}, false, true, nullptr, nullptr);
   EXPECT_EQ(animator->movingItemCount(), 1);
   EXPECT_EQ(OldGenericRewardAnimator::Instance(), animator);
+  // A radius that means nothing scatters nowhere.
+  for (float radius : {-5.0f, std::nanf("")}) {
+    animator->AnimateCurrency(5, 1, origin, destination, {100, 100}, false, true, nullptr, nullptr, 0, nullptr, radius);
+    EXPECT_EQ(animator->references.CircleSize, 0) << radius;
+  }
 }
 
 TEST_F(RewardAnimatorTest, ASecondAnimatorRemovesItself) {
