@@ -21,6 +21,7 @@
 #include "engine/store/prefs.h"
 #include "platform/ad_kind.h"
 #include "platform/distribution_sdk.h"
+#include "game/edition/reward_tips_link.h"
 
 namespace bistro::app {
 namespace {
@@ -275,6 +276,15 @@ class Script {
       return "expected privacy, agreement or more, got " + a[0];
     return {};
   }
+  // The reward popup as the distribution bridge opens it after a rewarded video.
+  std::string Reward(const Args& a) {
+    const std::string& kind = a[1];
+    if (kind != "bonus" && kind != "plain") return "expected bonus or plain, got " + kind;
+    IRewardTips* tips = IRewardTips::Instance.Get();
+    if (!tips) return "no reward popup in this scene";
+    tips->Show(kind == "bonus", a[0], a.size() > 2 ? a[2] : std::string());
+    return {};
+  }
   std::string Quit(const Args&) {
     result_.quit = true;
     return {};
@@ -365,6 +375,7 @@ const Command kCommands[] = {
     {"dump", "PATH", 1, 1, &Script::Dump},
     {"scene", "NAME", 1, 1, &Script::Scene},
     {"screenshot", "FILE", 1, 1, &Script::Screenshot},
+    {"reward", "PLACEMENT bonus|plain [EXTRA]", 2, 3, &Script::Reward},
     {"quit", "", 0, 0, &Script::Quit},
     {"ad open", "NAME", 1, 1, &Script::AdOpen},
     {"ad close", "NAME", 1, 1, &Script::AdClose},

@@ -16,6 +16,8 @@
 //   ad open NAME | ad close NAME      asks the distribution SDK for an advert ("gift_mfzs", "level_win",
 //                                     "banner") or closes a piece; a video's result goes to the log
 //   ad page privacy|agreement|more    opens the SDK's policy page (or its more-games page)
+//   reward PLACEMENT bonus|plain [EXTRA]  the reward popup after a rewarded video of PLACEMENT
+//                                     (+ EXTRA), with or without the channel's bonus
 //
 // Numbers are plain decimals ("12", "-0.5", "1e3"). Blank lines and lines starting
 // with # are skipped. An unknown command, a wrong count of arguments or a bad one

@@ -15,6 +15,7 @@ class IKivoCanvas {
   virtual void HideMiniVideo() = 0;
   virtual void ShowNative() = 0;
   virtual void HideNative() = 0;
+  virtual bool IsShowingMiniVideo() const = 0;
 
   static inline Ref<IKivoCanvas> Instance;
   BISTRO_STATIC_RESET(IKivoCanvas::Instance, World);

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "platform/fake_distribution_sdk.h"
+#include "game/edition/reward_tips_link.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -28,6 +29,18 @@ struct Counter : Component {
   void Update() override { ++count; }
 };
 BISTRO_COMPONENT_IMPL(Counter)
+
+// The reward popup as the script reaches it: every Show recorded.
+struct RewardPopup : Component, IRewardTips {
+  BISTRO_COMPONENT(RewardPopup)
+  template <class V>
+  void Fields(V&) {}
+  void Show(bool hasBonus, const std::string& adType, const std::string& str) override {
+    shown.push_back((hasBonus ? "bonus " : "plain ") + adType + "|" + str);
+  }
+  std::vector<std::string> shown;
+};
+BISTRO_COMPONENT_IMPL(RewardPopup)
 
 class FakeHost : public app::ScriptHost {
  public:
@@ -122,6 +135,15 @@ TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
   EXPECT_NE(out.str().find("T\xef\xbf\xbd\xef\xbf\xbdwn"), std::string::npos) << out.str();
 }
 
+TEST_F(ScriptDriverTest, RewardOpensTheLivePopup) {
+  auto* popup = world->CreateGameObject("Popup")->AddComponent<RewardPopup>();
+  IRewardTips::Instance = popup;
+  auto r = Run("reward gift_mfzs bonus\nreward gift_mfzs plain _VideoUpgrade\n");
+  EXPECT_EQ(r.exitCode, 0) << out.str();
+  EXPECT_EQ(popup->shown, (std::vector<std::string>{"bonus gift_mfzs|", "plain gift_mfzs|_VideoUpgrade"}));
+  IRewardTips::Instance = nullptr;
+}
+
 TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
   struct Case {
     const char* script;
@@ -136,6 +158,9 @@ TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
       {"dump Nope\n", "t.script:1: dump: no object at Nope"},
       {"tap Missing\n", "t.script:1: tap: no UI element at Missing"},
       {"screenshot a.png\n", "t.script:1: screenshot: no window"},
+      {"reward gift_mfzs twice\n", "t.script:1: reward: expected bonus or plain, got twice"},
+      {"reward gift_mfzs bonus\n", "t.script:1: reward: no reward popup in this scene"},
+      {"reward gift_mfzs\n", "t.script:1: reward: expected at least 2 arguments"},
       // Wrong counts of arguments, the pref forms included.
       {"frames\n", "t.script:1: frames: expected 1 argument: frames N"},
       {"frames 1 2\n", "t.script:1: frames: expected 1 argument: frames N"},

@@ -52,6 +52,7 @@ class Calls final : public Component, public IKivoCanvas, public ISDKManager, pu
   void HideMiniVideo() override { log.push_back("HideMiniVideo"); }
   void ShowNative() override { log.push_back("ShowNative"); }
   void HideNative() override { log.push_back("HideNative"); }
+  bool IsShowingMiniVideo() const override { return false; }
   void OpenPrivacy() override { log.push_back("OpenPrivacy"); }
   void OpenUserAgree() override { log.push_back("OpenUserAgree"); }
   void ShowUI(bool isClick) override { log.push_back(isClick ? "ShowUI(true)" : "ShowUI(false)"); }

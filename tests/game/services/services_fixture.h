@@ -46,6 +46,7 @@ class FakeBridge final : public Component, public ISDKManagerScenes, public IKiv
   void HideMiniVideo() override { calls.push_back("HideMiniVideo"); }
   void ShowNative() override {}
   void HideNative() override {}
+  bool IsShowingMiniVideo() const override { return false; }
   void ShowBanner() override { calls.push_back("ShowBanner"); }
   void CheckShowHongbao(std::function<void()>) override { calls.push_back("CheckShowHongbao"); }
 

@@ -1,0 +1,22 @@
+// The reward confirmation popup as the distribution bridge asks for it after a
+// rewarded video. Instance is the live popup, none until one sets it; with none
+// the call does nothing and the caller's reward still happens.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/static_state.h"
+
+namespace bistro {
+
+class IRewardTips {
+ public:
+  virtual ~IRewardTips() = default;
+  virtual void Show(bool hasBonus, const std::string& adType, const std::string& str) = 0;
+
+  static inline Ref<IRewardTips> Instance;
+  BISTRO_STATIC_RESET(IRewardTips::Instance, World);
+};
+
+}  // namespace bistro
