@@ -14,6 +14,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterServicesComponents(r);
   RegisterLevelsComponents(r);
   RegisterTutorialComponents(r);
+  RegisterEditionComponents(r);
 }
 
 }  // namespace bistro

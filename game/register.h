@@ -17,6 +17,7 @@ void RegisterPresentationComponents(ComponentRegistry& r);  // presentation/
 void RegisterServicesComponents(ComponentRegistry& r);      // services/
 void RegisterLevelsComponents(ComponentRegistry& r);        // levels/
 void RegisterTutorialComponents(ComponentRegistry& r);      // tutorial/
+void RegisterEditionComponents(ComponentRegistry& r);       // edition/
 
 void RegisterGameComponents(ComponentRegistry& r);
 }  // namespace bistro

@@ -3,6 +3,7 @@
 // the live bridge; with none no placement is ever ready and test mode is off.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -15,6 +16,9 @@ class ISDKManagerAds {
   virtual ~ISDKManagerAds() = default;
   virtual bool IsAdReady(const std::string& placement, bool showTips) = 0;
   virtual bool TestMode() const = 0;
+  // Exactly one of the callbacks runs for every request.
+  virtual void ShowVideo(const std::string& placement, std::function<void()> callbackSucc,
+                         std::function<void()> callbackFail) = 0;
 
   static inline Ref<ISDKManagerAds> Instance;
   BISTRO_STATIC_RESET(ISDKManagerAds::Instance, World);

@@ -1,6 +1,6 @@
-// The distribution screen pieces (mini video, native advert) as other systems
-// ask for them until the bridge is built. Instance is the live canvas, none
-// until one sets it; with none the calls do nothing.
+// The distribution screen pieces (mini video, native advert) as the popups
+// that come and go ask for them. Instance is the live main canvas, none until
+// one sets it; with none the calls do nothing.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -15,6 +15,7 @@ class IKivoCanvas {
   virtual void HideMiniVideo() = 0;
   virtual void ShowNative() = 0;
   virtual void HideNative() = 0;
+  virtual bool IsShowingMiniVideo() const = 0;
 
   static inline Ref<IKivoCanvas> Instance;
   BISTRO_STATIC_RESET(IKivoCanvas::Instance, World);
