@@ -42,12 +42,12 @@ void SDKManager::Awake() {
   if (!gameObject().GetComponent<SDKManagerAds>()) gameObject().AddComponent<SDKManagerAds>();
   Distribution::Install(world());
   Sdk().onFullScreenAd = &SDKManager::OnFullScreenAd;
-  LoadingEvents();
   // The test package's mode is for test builds only; a shipped "common" package plays as any other.
   if (Settings::Current().testMode && TestPackage(Orvel::AndroidManager::PcgMode())) {
     TestMode = true;
     if (PlayerProfile* profile = PlayerProfile::Instance()) profile->AddGems(kTestGems);
   }
+  LoadingEvents();  // after test mode is known: a test run sends no statistics
   dicVideoInterstitialPairs[Vi_FreeDiamond] = Int_CloseShop;
   GetServerParam();
   alwaysCheckVideo = GetChannel() == "huawei";
