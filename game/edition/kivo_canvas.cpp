@@ -156,8 +156,8 @@ void KivoCanvas::Update() {
   if (fill) fill->fillAmount = next;
   if (next >= 1) {
     loadingHandle.reset();
-    const std::string active = world().SceneName(world().activeScene());
-    if (active != loadingSceneName) SceneManager::UnloadScene(active);
+    // The scene this canvas came with goes (the additive load may have made the new one active).
+    SceneManager::UnloadScene(world().SceneName(gameObject().sceneId()));  // this canvas goes with it: nothing after
   }
 }
 

@@ -57,9 +57,8 @@ void SDKManager::OnDestroy() {
   if (Instance.Get() != this) return;
   // The SDK outlives this world: it stops calling into it, and no advert's pause is left behind.
   Sdk().onFullScreenAd = nullptr;
-  if (adPausesHeld > 0)
-    if (TimerManager* timer = TimerManager::Instance())
-      for (; adPausesHeld > 0; --adPausesHeld) timer->RecoveryTimeScale();
+  if (TimerManager* timer = TimerManager::Existing())
+    for (; adPausesHeld > 0; --adPausesHeld) timer->RecoveryTimeScale();
   adPausesHeld = 0;
 }
 

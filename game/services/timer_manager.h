@@ -78,6 +78,8 @@ class TimerManager final : public Component {
 
   // The service, made on first use; none without a world.
   static TimerManager* Instance();
+  // The service if it exists, never made here (for use while the world closes).
+  static TimerManager* Existing() { return instance_.Get(); }
 
   float curTimeScale = 1;  // the scale to go back to
   int pauseCount = 0;      // ChangeTimeScale(0) calls not yet recovered

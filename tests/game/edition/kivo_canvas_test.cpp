@@ -1,11 +1,13 @@
 #include "game/edition/kivo_canvas.h"
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/ui/canvas_group.h"
 #include "game/edition/asset_text.h"
+#include "game/edition/close_mini_video.h"
 #include "game/edition/popup_exit_game.h"
 #include "tests/game/edition/edition_fixture.h"
 
@@ -146,6 +148,102 @@ TEST_F(KivoCanvasTest, InTestModeTheSdksPiecesStayClosed) {
   KivoCanvas::HideMiniVideo();
   KivoCanvas::HideNative();
   EXPECT_TRUE(dist.pieces.empty());
+}
+
+TEST_F(KivoCanvasTest, CloseMiniVideoKeepsItHiddenForItsFirstSeconds) {
+  Launch();
+  world->CreateScene("TownScene");
+  KivoCanvas::ShowMiniVideo(nullptr);
+  ASSERT_TRUE(KivoCanvas::IsShowingMiniVideo);
+  world->CreateGameObject("Hider")->AddComponent<CloseMiniVideo>();
+  RunFrames(1, kQuarter);
+  EXPECT_FALSE(KivoCanvas::IsShowingMiniVideo);
+  std::vector<float> hiddenAt;
+  for (int f = 0; f < 20; ++f) {
+    KivoCanvas::ShowMiniVideo(nullptr);  // something shows it again every frame
+    RunFrames(1, kQuarter);
+    if (!KivoCanvas::IsShowingMiniVideo) hiddenAt.push_back(Time::realtimeSinceStartup);
+  }
+  ASSERT_EQ(hiddenAt.size(), 3u);
+  EXPECT_NEAR(hiddenAt[2] - hiddenAt[0], 2, 0.3f) << "at 1, 2 and 3 s";
+}
+
+TEST_F(KivoCanvasTest, TheLoadingCanvasFollowsTheConfigFile) {
+  Launch();
+  {
+    std::ofstream(assets.dir() + "/config.txt") << "splash\nmainscene\n";
+  }
+  assets.Write("scenes/Main", R"({"objects": [{"name": "MainThing"}]})");
+  assets.Write("scenes/Splash", R"({"objects": [
+    {"name": "Loading", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+        {"type": "KivoCanvas", "CanvasType": 9, "loadingSceneName": "Main", "logoSplash": "logo",
+         "imgLoading": "Fill", "imgLoadingBg": "Bg"}],
+     "children": [{"name": "Bg", "components": [{"type": "RectTransform"}, {"type": "Image", "sprite": "plain"}]},
+                  {"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image", "fillAmount": 0}]}]}]})");
+  SceneManager::LoadScene("Splash");
+  RunFrames(1, kQuarter);
+  ASSERT_NE(world->Find("Loading/Bg"), nullptr);
+  EXPECT_EQ(world->Find("Loading/Bg")->GetComponent<ui::Image>()->sprite, ui::Sprite("logo"));
+  ui::Image* fill = world->Find("Loading/Fill")->GetComponent<ui::Image>();
+  float last = 0;
+  bool steady = true;
+  for (int f = 0; f < 40 && world->Find("Loading/Fill"); ++f) {
+    RunFrames(1, kQuarter);
+    if (!world->Find("Loading/Fill")) break;
+    steady &= fill->fillAmount >= last;
+    last = fill->fillAmount;
+  }
+  EXPECT_TRUE(steady) << "the bar never goes back";
+  EXPECT_EQ(world->Find("Loading"), nullptr) << "the loading scene goes once its bar is full";
+  EXPECT_NE(world->Find("MainThing"), nullptr);
+}
+
+TEST_F(KivoCanvasTest, ButtonCanvasesShowWhereTheSdkHasTheirPage) {
+  Launch();
+  assets.Write("scenes/Buttons", R"({"objects": [
+    {"name": "Feedback", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 1,
+                                         "feedBackWin": "/FeedbackWin"}]},
+    {"name": "Lost", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 1}]},
+    {"name": "FeedbackWin", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 2,
+                                            "txtFeedBackInfo": "Info", "btnFeedBackClose": "Close"}],
+     "children": [{"name": "Info", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
+                  {"name": "Close", "components": [{"type": "RectTransform"}, {"type": "Button"}]}]},
+    {"name": "More", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 3}]},
+    {"name": "Privacy", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 6}]},
+    {"name": "Agreement", "components": [{"type": "RectTransform"}, {"type": "KivoCanvas", "CanvasType": 7}]}]})");
+  auto button = [&](const char* path) { return world->Find(path)->GetComponent<ui::Button>(); };
+  struct Case {
+    const char* feedback;
+    bool moreGames;
+  } cases[] = {{"", false}, {"qq: 12345", true}};
+  for (const Case& c : cases) {
+    dist.packageConfig["Feedback"] = c.feedback;
+    dist.moreGames = c.moreGames;
+    dist.pages.clear();
+    ASSERT_TRUE(SceneManager::Get().LoadNow("Buttons", LoadSceneMode::Additive));
+    const bool hasFeedback = *c.feedback != 0;
+    EXPECT_EQ(world->Find("Feedback") != nullptr, hasFeedback) << c.feedback;
+    EXPECT_EQ(world->Find("More") != nullptr, c.moreGames);
+    EXPECT_EQ(world->Find("FeedbackWin/Info")->GetComponent<ui::Text>()->text, c.feedback);
+    if (hasFeedback) {
+      world->Find("FeedbackWin")->SetActive(false);
+      button("Feedback")->Click();
+      EXPECT_TRUE(world->Find("FeedbackWin")) << "the button opens the window";
+      button("FeedbackWin/Close")->Click();
+      EXPECT_FALSE(world->Find("FeedbackWin"));
+      ExpectError("can't find FeedBack Window");
+      button("Lost")->Click();
+    }
+    if (c.moreGames) button("More")->Click();
+    button("Privacy")->Click();
+    button("Agreement")->Click();
+    EXPECT_EQ(dist.pages, c.moreGames ? (std::vector<std::string>{"moreGames", "privacy", "agreement"})
+                                      : (std::vector<std::string>{"privacy", "agreement"}));
+    for (KivoCanvas* k : world->FindObjectsOfType<KivoCanvas>(true))
+      if (k->transform().parent() == nullptr && k->CanvasType != KivoCanvasType::other &&
+          k->CanvasType != KivoCanvasType::tips && k->CanvasType != KivoCanvasType::exit)
+        world->DestroyImmediate(&k->gameObject());
+  }
 }
 
 TEST_F(KivoCanvasTest, AssetTextStaysInsideTheAssetFolders) {

@@ -240,6 +240,12 @@ TEST_F(SDKManagerTest, AFullScreenAdvertHoldsGameTimeUntilItAndEveryOtherOneClos
   EXPECT_EQ(Time::timeScale, 0.5f);
   SDKManager::ShowInterstitial(SDKManager::Int_DailyReward, false, 0, false, true);
   EXPECT_EQ(Time::timeScale, 0.5f);
+
+  // The bridge going leaves no pause behind and stops listening.
+  dist.onFullScreenAd(true);
+  world->DestroyImmediate(&SDKManager::Instance->gameObject());
+  EXPECT_EQ(Time::timeScale, 0.5f);
+  EXPECT_FALSE(dist.onFullScreenAd);
 }
 
 TEST_F(SDKManagerTest, TheServerIntervalIsAFloatOtherThanZero) {
