@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/component_impl.h"
 #include "engine/core/time.h"
 #include "game/economy/player_profile.h"
 #include "game/economy/sdk_manager_ads_link.h"
 #include "game/edition/android_manager.h"
+#include "game/edition/reward_tips_link.h"
 #include "game/levels/level_manager.h"
 #include "game/services/timer_manager.h"
 #include "tests/game/edition/edition_fixture.h"
@@ -17,6 +19,19 @@ namespace {
 
 using Orvel::AndroidManager;
 using Orvel::PackageMode;
+
+// The reward confirmation as the bridge opens it.
+class RewardTipsProbe final : public Component, public IRewardTips {
+  BISTRO_COMPONENT(RewardTipsProbe)
+ public:
+  template <class V>
+  void Fields(V&) {}
+  void Show(bool hasBonus, const std::string& adType, const std::string& str) override {
+    shown.push_back((hasBonus ? "bonus " : "") + adType + str);
+  }
+  std::vector<std::string> shown;
+};
+BISTRO_COMPONENT_IMPL(RewardTipsProbe)
 
 class SDKManagerTest : public EditionFixture {
  protected:
@@ -116,7 +131,9 @@ TEST_F(SDKManagerTest, EveryVideoRequestCompletesExactlyOnce) {
     if (c.result) dist.Deliver(*c.result);
     EXPECT_EQ(o.succ, c.succ) << c.what;
     EXPECT_EQ(o.fail, c.fail) << c.what;
-    if (*c.tip) EXPECT_EQ(LastTip(), c.tip) << c.what;
+    if (*c.tip) {
+      EXPECT_EQ(LastTip(), c.tip) << c.what;
+    }
     RunFrames(1, kQuarter);
   }
 }
@@ -133,6 +150,29 @@ TEST_F(SDKManagerTest, ASecondAnswerForOneVideoIsIgnored) {
   kept(AdResult::Failed, {});
   EXPECT_EQ(o.succ, 1);
   EXPECT_EQ(o.fail, 0);
+}
+
+TEST_F(SDKManagerTest, AWatchedVideoIsConfirmedOrHandedToTheSecondCallback) {
+  Launch();
+  auto* tips = world->CreateGameObject("RewardTips")->AddComponent<RewardTipsProbe>();
+  IRewardTips::Instance = tips;
+  dist.ready.insert("gift_mfzs");
+  int succ = 0;
+  std::vector<bool> second;
+  SDKManager::ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr, nullptr, nullptr, "_VideoUpgrade");
+  dist.Deliver(AdResult::Success, true);
+  EXPECT_EQ(succ, 1);
+  EXPECT_EQ(tips->shown, std::vector<std::string>{"bonus gift_mfzs_VideoUpgrade"});
+  SDKManager::ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr, [&](bool again) { second.push_back(again); });
+  dist.Deliver(AdResult::Success, false);
+  EXPECT_EQ(succ, 1);
+  EXPECT_EQ(second, std::vector<bool>{false});
+  EXPECT_EQ(tips->shown.size(), 1u);
+  // Through the coin pour's door: one answer, no confirmation text.
+  ISDKManagerAds::Instance->ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr);
+  dist.Deliver(AdResult::Success, false);
+  EXPECT_EQ(succ, 2);
+  EXPECT_EQ(tips->shown.back(), "gift_mfzs");
 }
 
 TEST_F(SDKManagerTest, InTestModeEveryVideoIsReadyButNoneStarts) {
