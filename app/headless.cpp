@@ -11,6 +11,7 @@
 #include "app/bot/bot_report.h"
 #include "app/program_host.h"
 #include "app/stop_signal.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "game/levels/loop_check.h"
 #include "game/levels/stall_tracker.h"
@@ -72,7 +73,7 @@ int RunHeadless(Session& session) {
     exitCode = r.exitCode;
   } else {
     const std::int64_t frames = o.frames >= 0 ? o.frames : std::llround((o.seconds >= 0 ? o.seconds : 10.0) / step);
-    for (std::int64_t i = 0; i < frames && !StopRequested(); ++i) stepFrame();
+    for (std::int64_t i = 0; i < frames && !StopRequested() && !Application::QuitRequested(); ++i) stepFrame();
   }
   if (!o.summaryJson.empty() && !WriteSummary(session, o.summaryJson) && exitCode == 0) exitCode = 1;
   return exitCode;

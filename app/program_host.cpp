@@ -1,6 +1,7 @@
 #include "app/program_host.h"
 
 #include "app/stop_signal.h"
+#include "engine/core/application.h"
 #include "engine/assets/asset_roots.h"
 #include "engine/assets/scene_manager.h"
 #include "engine/input/input_feed.h"
@@ -13,9 +14,12 @@ void ProgramHost::RunFrames(std::int64_t frames) {
   for (std::int64_t i = 0; i < frames && !StopRequested(); ++i) stepFrame_();
 }
 
-bool ProgramHost::Stopping() const { return StopRequested(); }
+// The game asked to quit (the exit dialog) or a signal asked to stop.
+bool ProgramHost::Stopping() const { return StopRequested() || Application::QuitRequested(); }
 
 void ProgramHost::SetStick(float x, float y) { InputFeed::SetStick({x, y}); }
+
+void ProgramHost::SetKey(const std::string& key, bool held) { InputFeed::SetKey(key, held); }
 
 void ProgramHost::Touch(float x, float y, bool down) {
   if (down)

@@ -19,6 +19,7 @@ class ProgramHost : public ScriptHost {
   void RunFrames(std::int64_t frames) override;
   void SetStick(float x, float y) override;
   void Touch(float x, float y, bool down) override;
+  void SetKey(const std::string& key, bool held) override;
   bool Tap(const std::string& path, std::string& why) override;
   bool LoadScene(const std::string& name, std::string& why) override;
   bool Screenshot(const std::string& file, std::string& why) override;

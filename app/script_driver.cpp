@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/core/log.h"
+#include "engine/input/key_names.h"
 #include "engine/store/prefs.h"
 #include "platform/ad_kind.h"
 #include "platform/distribution_sdk.h"
@@ -164,6 +166,13 @@ class Script {
     if (!Point(a, x, y)) return "expected two numbers";
     // Scripts count y down from the top, as a person reads a screen; the engine counts it up.
     host_.Touch(x, static_cast<float>(Screen::height - 1) - y, true);
+    return {};
+  }
+  std::string Key(const Args& a) {
+    const std::optional<std::string> key = CanonicalKeyName(a[0]);
+    if (!key) return "no such key: " + a[0];
+    if (a[1] != "down" && a[1] != "up") return "expected down or up: " + a[1];
+    host_.SetKey(*key, a[1] == "down");
     return {};
   }
   std::string Release(const Args&) {
@@ -368,6 +377,7 @@ const Command kCommands[] = {
     {"drag", "X Y", 2, 2, &Script::Touch},
     {"release", "", 0, 0, &Script::Release},
     {"tap", "PATH", 1, 1, &Script::Tap},
+    {"key", "NAME down|up", 2, 2, &Script::Key},
     {"pref get", "KEY", 1, 1, &Script::PrefGet},
     {"pref set", "KEY int|float|string VALUE", 3, kAnyCount, &Script::PrefSet},
     {"pref expect", "KEY OP VALUE", 3, kAnyCount, &Script::PrefExpect},

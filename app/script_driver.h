@@ -6,6 +6,7 @@
 //                                     (the headless screen is 1080 x 1920); release lifts it at the
 //                                     bottom-left corner
 //   tap PATH                          press and release on the UI element at that object path
+//   key NAME down|up                  hold or release a keyboard key ("Escape", "T", ...)
 //   pref set KEY int|float|string V   write a saved value
 //   pref get KEY                      prints "KEY = VALUE" or "KEY = (none)"
 //   pref expect KEY OP V              like expect, on a saved value (a missing key fails)
@@ -47,6 +48,8 @@ class ScriptHost {
   virtual void RunFrames(std::int64_t frames) = 0;
   virtual void SetStick(float x, float y) = 0;
   virtual void Touch(float x, float y, bool down) = 0;  // down = false: release
+  // `key` is a canonical key name.
+  virtual void SetKey(const std::string& key, bool held) = 0;
   // Presses and releases on the UI element at `path`; false with a reason when there is none.
   virtual bool Tap(const std::string& path, std::string& why) = 0;
   virtual bool LoadScene(const std::string& name, std::string& why) = 0;

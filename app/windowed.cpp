@@ -12,6 +12,7 @@
 #include "app/headless.h"
 #include "app/program_host.h"
 #include "app/stop_signal.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sdl_audio_service.h"
 #include "engine/core/log.h"
@@ -103,7 +104,7 @@ std::optional<int> RunWindowed(Session& session) {
     const double limitSeconds = o.seconds >= 0 ? o.seconds : -1;
     auto last = Clock::now();
     auto next = last;
-    while (!window.closeRequested() && !StopRequested()) {
+    while (!window.closeRequested() && !StopRequested() && !Application::QuitRequested()) {
       window.PollEvents();
       auto now = Clock::now();
       double dt = std::chrono::duration<double>(now - last).count();

@@ -15,6 +15,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
   RegisterLevelsComponents(r);
   RegisterTutorialComponents(r);
   RegisterRewardTipsComponents(r);
+  RegisterEditionComponents(r);
 }
 
 }  // namespace bistro

@@ -18,6 +18,7 @@ void RegisterServicesComponents(ComponentRegistry& r);      // services/
 void RegisterLevelsComponents(ComponentRegistry& r);        // levels/
 void RegisterTutorialComponents(ComponentRegistry& r);      // tutorial/
 void RegisterRewardTipsComponents(ComponentRegistry& r);    // edition/: the reward popup
+void RegisterEditionComponents(ComponentRegistry& r);       // edition/
 
 void RegisterGameComponents(ComponentRegistry& r);
 }  // namespace bistro

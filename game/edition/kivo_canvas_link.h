@@ -1,6 +1,6 @@
-// The distribution screen pieces (mini video, native advert) as other systems
-// ask for them until the bridge is built. Instance is the live canvas, none
-// until one sets it; with none the calls do nothing.
+// The distribution screen pieces (mini video, native advert) as the popups
+// that come and go ask for them. Instance is the live main canvas, none until
+// one sets it; with none the calls do nothing.
 #pragma once
 
 #include "engine/core/ref.h"

@@ -10,7 +10,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/store/prefs.h"
 #include "game/economy/coin_count.h"
-#include "game/edition/sdk_manager_level_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/levels/level_choice.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/skins/ui3d_renderer_cache_link.h"
@@ -140,10 +140,8 @@ void LevelManager::SavePlayTime() {
 void LevelManager::NextLevel() {
   const std::string level = std::to_string(levelNumber);
   Publisher::Current().GameFinished(true, static_cast<int>(playTime), level);
-  if (ISDKManagerLevelEvents* sdk = ISDKManagerLevelEvents::Instance.Get()) {
-    sdk->FinishLevelEvents(level);
-    sdk->CustomFinishLevel(levelNumber, std::min(playTime, kMaxReportedPlayTime));
-  }
+  SDKManager::FinishLevelEvents(level);
+  SDKManager::CustomFinishLevel(levelNumber, std::min(playTime, kMaxReportedPlayTime));
   if (levelNumber < kMaxLevelNumber) levelNumber += 1;  // the last number replays its (looping) level
   Prefs::SetInt(kLevelNumberKey, levelNumber);
   ResetWallet();

@@ -4,8 +4,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
-#include "game/edition/kivo_canvas_link.h"
-#include "game/edition/sdk_manager_link.h"
+#include "game/edition/kivo_canvas.h"
+#include "game/edition/sdk_manager.h"
 #include "game/items/joystick_manager_link.h"
 #include "game/monetization/shop_manager_link.h"
 #include "game/presentation/haptic_manager.h"
@@ -56,19 +56,15 @@ void SettingsManager::RefreshIcons() {
 void SettingsManager::Show() {
   SetActive(settingsButton, false);
   SetActive(settingsDropdown, true);
-  IKivoCanvas* canvas = IKivoCanvas::Instance.Get();
-  if (!canvas) return;
-  if (world().SceneName(world().activeScene()) == kTownScene) canvas->HideMiniVideo();
-  canvas->ShowNative();
+  if (world().SceneName(world().activeScene()) == kTownScene) KivoCanvas::HideMiniVideo();
+  KivoCanvas::ShowNative();
 }
 
 void SettingsManager::Hide() {
   SetActive(settingsButton, true);
   SetActive(settingsDropdown, false);
-  IKivoCanvas* canvas = IKivoCanvas::Instance.Get();
-  if (!canvas) return;
-  if (world().SceneName(world().activeScene()) == kTownScene) canvas->ShowMiniVideo();
-  canvas->HideNative();
+  if (world().SceneName(world().activeScene()) == kTownScene) KivoCanvas::ShowMiniVideo(nullptr);
+  KivoCanvas::HideNative();
 }
 
 // The switch is saved, so the player's choice outlasts the first-run "off".
@@ -117,11 +113,11 @@ void SettingsManager::NoAds() {
 }
 
 void SettingsManager::Privacy() {
-  if (ISDKManager* sdk = ISDKManager::Instance.Get()) sdk->OpenPrivacy();
+  SDKManager::OpenPrivacy();
 }
 
 void SettingsManager::UserAgreement() {
-  if (ISDKManager* sdk = ISDKManager::Instance.Get()) sdk->OpenUserAgree();
+  SDKManager::OpenUserAgree();
 }
 
 void SettingsManager::RestorePurchases() {}

@@ -5,9 +5,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "game/edition/hongbao_ctrl_link.h"
-#include "game/edition/kivo_banner_link.h"
-#include "game/edition/kivo_canvas_link.h"
-#include "game/edition/sdk_manager_scene_link.h"
+#include "game/edition/kivo_canvas.h"
+#include "game/edition/sdk_manager.h"
 #include "game/services/first_scene.h"
 
 namespace bistro {
@@ -34,34 +33,30 @@ void Global::OnSceneLoaded(const std::string& sceneName) {
   showGamingInterstitial = sceneName == kRestaurantScene;
   if (!showBanner) {
     showBanner = true;
-    if (IKivoBanner* banner = IKivoBanner::Instance.Get()) banner->ShowBanner();
+    KivoCanvas::ShowBanner();
   }
-  IKivoCanvas* canvas = IKivoCanvas::Instance.Get();
-  ISDKManagerScenes* sdk = ISDKManagerScenes::Instance.Get();
   if (sceneName == kTownScene) {
-    if (canvas) canvas->ShowMiniVideo();
+    KivoCanvas::ShowMiniVideo(nullptr);
     ResetGameUpgradeOrUnlockTimes();
-    if (sdk) sdk->HomeEvents();
-    if (ISDKManagerScenes::Channel() == "opposd")
+    SDKManager::HomeEvents();
+    if (SDKManager::GetChannel() == "opposd")
       if (IHongbaoCtrl* hongbao = IHongbaoCtrl::Instance.Get()) hongbao->CheckShowHongbao({});
     return;
   }
-  if (sceneName == kRestaurantScene && sdk) sdk->StartCountGamingInterstitialTimes();
-  if (canvas) canvas->HideMiniVideo();
+  if (sceneName == kRestaurantScene) SDKManager::StartCountGamingInterstitialTimes();
+  KivoCanvas::HideMiniVideo();
 }
 
 void Global::Update() {
   if (!showGamingInterstitial) return;
-  if (ISDKManagerScenes* sdk = ISDKManagerScenes::Instance.Get()) sdk->ShowInterstitialByServerTimes(kUpgradeInterstitial);
+  SDKManager::ShowInterstitialByServerTimes(kUpgradeInterstitial);
 }
 
 void Global::AddGameUpgradeOrUnlockTimes() {
   GameUpgradeOrUnlockTimes += 1;
   if (GameUpgradeOrUnlockTimes <= 2) return;
-  if (ISDKManagerScenes* sdk = ISDKManagerScenes::Instance.Get()) {
-    sdk->ShowInterstitial(kUpgradeInterstitial, false, 0, false, false);
-    sdk->ShowInterstitial(kUpgradeInterstitial, true, 0, false, false);
-  }
+  SDKManager::ShowInterstitial(kUpgradeInterstitial, false, 0, false, false);
+  SDKManager::ShowInterstitial(kUpgradeInterstitial, true, 0, false, false);
   GameUpgradeOrUnlockTimes = 0;
 }
 

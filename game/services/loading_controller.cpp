@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
-#include "game/edition/sdk_manager_scene_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/levels/level_manager.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/monetization/remote_configs_loader.h"
@@ -67,7 +67,7 @@ Routine LoadingController::LoadMainScene() {
   if (!loader) loader = world().FindOrCreate<RemoteConfigsLoader>("RemoteConfigsLoader");
   loader->InitializeABTest();
   _nextScene = ChooseFirstScene(ABTestManager::TestingTown, Prefs::GetInt(LevelManager::kLevelNumberKey, 0),
-                                ISDKManagerScenes::Channel());
+                                SDKManager::GetChannel());
   _mainSceneProgress = 1;
   SceneManager::LoadScene(_nextScene);
 }

@@ -3,6 +3,7 @@
 #include "game/services/loading_controller.h"
 #include "game/services/loading_screen_view.h"
 #include "game/services/setup.h"
+#include "game/services/timer_manager.h"
 
 namespace bistro {
 
@@ -11,6 +12,7 @@ void RegisterServicesComponents(ComponentRegistry& r) {
   r.Add<LoadingScreenView>();
   r.Add<Global>();
   r.Add<Setup>();
+  r.Add<TimerManager>();
 }
 
 }  // namespace bistro

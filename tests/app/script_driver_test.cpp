@@ -54,6 +54,7 @@ class FakeHost : public app::ScriptHost {
   }
   void SetStick(float x, float y) override { stick = {x, y}; }
   void Touch(float x, float y, bool down) override { touches.push_back({x, y, down ? 1.0f : 0.0f}); }
+  void SetKey(const std::string& key, bool held) override { keys.push_back(key + (held ? " down" : " up")); }
   bool Tap(const std::string& path, std::string& why) override {
     taps.push_back(path);
     why = "no UI element at " + path;
@@ -70,6 +71,7 @@ class FakeHost : public app::ScriptHost {
   std::int64_t frames = 0;
   Vector2 stick{0, 0};
   std::vector<Vector3> touches;
+  std::vector<std::string> keys;
   std::vector<std::string> taps, scenes;
 
  private:
@@ -186,6 +188,9 @@ TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
       {"pref set k int 2147483648\n", "t.script:1: pref set: not an int: 2147483648"},
       {"pref set k int 5 6\n", "t.script:1: pref set: not an int: 5 6"},
       {"pref set k float 1e39\n", "t.script:1: pref set: not a float: 1e39"},
+      {"key Escap down\n", "t.script:1: key: no such key: Escap"},
+      {"key Escape pressed\n", "t.script:1: key: expected down or up: pressed"},
+      {"key Escape\n", "t.script:1: key: expected 2 arguments"},
   };
   for (const Case& c : cases) {
     auto r = Run(c.script);
@@ -326,13 +331,15 @@ TEST_F(ScriptDriverTest, PrefExpectComparesTheSavedValue) {
 }
 
 TEST_F(ScriptDriverTest, InputCommandsReachTheHostAndQuitStops) {
-  auto r = Run("stick 0.5 2\ntouch 100 200\ndrag 120 260\nrelease\ntap Canvas/Play\nscene TownScene\nquit\nframes 5\n");
+  auto r = Run("stick 0.5 2\ntouch 100 200\ndrag 120 260\nrelease\ntap Canvas/Play\nkey esc down\nkey T up\n"
+               "scene TownScene\nquit\nframes 5\n");
   EXPECT_TRUE(r.quit);
   EXPECT_EQ(host->frames, 0);
   EXPECT_FLOAT_EQ(host->stick.y, 1.0f) << "the stick is clamped";
   ASSERT_EQ(host->touches.size(), 3u);
   EXPECT_EQ(host->touches[2].z, 0.0f);
   EXPECT_EQ(host->taps, std::vector<std::string>{"Canvas/Play"});
+  EXPECT_EQ(host->keys, (std::vector<std::string>{"Escape down", "T up"})) << "keys by their canonical names";
   EXPECT_EQ(host->scenes, std::vector<std::string>{"TownScene"});
 }
 

@@ -25,8 +25,8 @@ class RewardedAdsProbe final : public Component, public ISDKManagerAds {
     return ready;
   }
   bool TestMode() const override { return false; }
-  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> fail) override {
-    if (fail) fail();
+  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> callbackFail) override {
+    if (callbackFail) callbackFail();
   }
 };
 BISTRO_COMPONENT_IMPL(RewardedAdsProbe)

@@ -74,8 +74,8 @@ class FakeBridge final : public Component, public ISDKManagerAds {
     return ready;
   }
   bool TestMode() const override { return testMode; }
-  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> fail) override {
-    if (fail) fail();
+  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> callbackFail) override {
+    if (callbackFail) callbackFail();
   }
 };
 BISTRO_COMPONENT_IMPL(FakeBridge)

@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "game/economy/coin_count.h"
-#include "game/edition/sdk_manager_level_link.h"
 #include "game/skins/ui3d_renderer_cache_link.h"
 #include "levels_fixture.h"
+#include "tests/game/edition/test_distribution_sdk.h"
 
 namespace bistro::testing {
 namespace {
@@ -31,18 +31,6 @@ class FakeLevelGenerator final : public Component, public ILevelGenerator {
   int cleared = 0;
 };
 BISTRO_COMPONENT_IMPL(FakeLevelGenerator)
-
-class FakeLevelEvents final : public Component, public ISDKManagerLevelEvents {
-  BISTRO_COMPONENT(FakeLevelEvents)
- public:
-  template <class V>
-  void Fields(V&) {}
-  void FinishLevelEvents(const std::string& level) override { finished.push_back(level); }
-  void CustomFinishLevel(int level, float times) override { custom.push_back({level, times}); }
-  std::vector<std::string> finished;
-  std::vector<std::pair<int, float>> custom;
-};
-BISTRO_COMPONENT_IMPL(FakeLevelEvents)
 
 class FakeIconCache final : public Component, public IUI3DRendererCache {
   BISTRO_COMPONENT(FakeIconCache)
@@ -253,8 +241,7 @@ TEST_F(LevelManagerTest, EmptyListsAreReported) {
 }
 
 TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
-  auto* events = world->CreateGameObject("Sdk")->AddComponent<FakeLevelEvents>();
-  ISDKManagerLevelEvents::Instance = events;
+  TestDistributionSdk dist;
   auto* cache = world->CreateGameObject("Icons")->AddComponent<FakeIconCache>();
   IUI3DRendererCache::Instance = cache;
   auto* generator = world->CreateGameObject("Generator")->AddComponent<FakeLevelGenerator>();
@@ -270,10 +257,8 @@ TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
   m->NextLevel();
   ASSERT_FALSE(sdk.events.empty());
   EXPECT_EQ(sdk.events.back(), (Json{{"event", "GameFinished"}, {"completed", true}, {"score", 2400}, {"level", "2"}}));
-  EXPECT_EQ(events->finished, std::vector<std::string>{"2"});
-  ASSERT_EQ(events->custom.size(), 1u);
-  EXPECT_EQ(events->custom[0].first, 2);
-  EXPECT_FLOAT_EQ(events->custom[0].second, 1800.0f);
+  EXPECT_EQ(dist.events, (std::vector<std::string>{"finish:L_2:", "self_InGame{level=2,time=1800,}"}))
+      << "the play time reported is capped at 30 minutes";
   EXPECT_EQ(m->levelNumber, 3);
   EXPECT_EQ(Prefs::GetInt("levelNumber"), 3);
   EXPECT_EQ(wallet->coinsCount, 0);
@@ -288,13 +273,12 @@ TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
 }
 
 TEST_F(LevelManagerTest, ShortPlayTimeIsReportedWhole) {
-  auto* events = world->CreateGameObject("Sdk")->AddComponent<FakeLevelEvents>();
-  ISDKManagerLevelEvents::Instance = events;
+  TestDistributionSdk dist;
   LevelManager* m = MakeManager();
   m->playTime = 75.8f;
   m->NextLevel();
   EXPECT_EQ(sdk.events.back()["score"], 75);
-  EXPECT_FLOAT_EQ(events->custom.at(0).second, 75.8f);
+  EXPECT_EQ(dist.events.back(), "self_InGame{level=0,time=75,}");
 }
 
 TEST_F(LevelManagerTest, PlayTimeIsCountedAndSavedAtMostOncePerSecond) {

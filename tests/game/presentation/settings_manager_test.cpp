@@ -9,8 +9,7 @@
 #include "engine/core/component_impl.h"
 #include "engine/store/prefs_commit.h"
 #include "engine/ui/button.h"
-#include "game/edition/kivo_canvas_link.h"
-#include "game/edition/sdk_manager_link.h"
+#include "game/edition/kivo_canvas.h"
 #include "game/items/joystick_manager_link.h"
 #include "game/monetization/shop_manager_link.h"
 #include "game/presentation/haptic_manager.h"
@@ -18,6 +17,7 @@
 #include "game/presentation/sound_manager.h"
 #include "platform/fake_publisher_sdk.h"
 #include "presentation_fixture.h"
+#include "tests/game/edition/test_distribution_sdk.h"
 
 namespace bistro {
 namespace {
@@ -42,19 +42,12 @@ class StubJoystickManager final : public Component, public IJoystickManager {
 };
 BISTRO_COMPONENT_IMPL(StubJoystickManager)
 
-class Calls final : public Component, public IKivoCanvas, public ISDKManager, public IShopManager {
+class Calls final : public Component, public IShopManager {
   BISTRO_COMPONENT(Calls)
  public:
   template <class V>
   void Fields(V&) {}
   std::vector<std::string> log;
-  void ShowMiniVideo() override { log.push_back("ShowMiniVideo"); }
-  void HideMiniVideo() override { log.push_back("HideMiniVideo"); }
-  void ShowNative() override { log.push_back("ShowNative"); }
-  void HideNative() override { log.push_back("HideNative"); }
-  bool IsShowingMiniVideo() const override { return false; }
-  void OpenPrivacy() override { log.push_back("OpenPrivacy"); }
-  void OpenUserAgree() override { log.push_back("OpenUserAgree"); }
   void ShowUI(bool isClick) override { log.push_back(isClick ? "ShowUI(true)" : "ShowUI(false)"); }
 };
 BISTRO_COMPONENT_IMPL(Calls)
@@ -88,9 +81,16 @@ class SettingsManagerTest : public testing::PresentationFixture {
   }
   Calls* MakeCalls() {
     auto* c = world->CreateGameObject("Calls")->AddComponent<Calls>();
-    IKivoCanvas::Instance = c;
-    ISDKManager::Instance = c;
     IShopManager::Instance = c;
+    // The main distribution canvas, with its native and mini-video rectangles.
+    GameObject* canvas = world->CreateGameObject("KivoCanvas");
+    canvas->SetActive(false);
+    canvas->AddComponent<ui::RectTransform>();
+    canvas->AddComponent<ui::Canvas>();
+    auto* kivo = canvas->AddComponent<KivoCanvas>();
+    kivo->nativeRect = world->CreateGameObject("Native", &canvas->transform())->AddComponent<ui::RectTransform>();
+    kivo->miniVideoRect = world->CreateGameObject("Mini", &canvas->transform())->AddComponent<ui::RectTransform>();
+    canvas->SetActive(true);
     return c;
   }
 };
@@ -179,26 +179,29 @@ TEST_F(SettingsManagerTest, SavedSwitchesSurviveAStoreReopen) {
 }
 
 TEST_F(SettingsManagerTest, ShowAndHideSwapTheButtonForTheDropdownAndTheAdverts) {
-  Calls* calls = MakeCalls();
+  testing::TestDistributionSdk dist;
+  MakeCalls();
   SettingsManager* s = MakeScene();
-  calls->log.clear();
+  dist.pieces.clear();
   s->Show();
   EXPECT_FALSE(s->settingsButton->activeSelf());
   EXPECT_TRUE(s->settingsDropdown->activeSelf());
   s->Hide();
   EXPECT_TRUE(s->settingsButton->activeSelf());
-  EXPECT_EQ(calls->log, (std::vector<std::string>{"ShowNative", "HideNative"}));
+  EXPECT_EQ(dist.pieces, (std::vector<std::string>{"place:load_msg", "close:load_msg"}));
 
-  calls->log.clear();
+  dist.pieces.clear();
   world->CreateScene("TownScene");
   s->Show();
   s->Hide();
-  EXPECT_EQ(calls->log, (std::vector<std::string>{"HideMiniVideo", "ShowNative", "ShowMiniVideo", "HideNative"}));
+  EXPECT_EQ(dist.pieces, (std::vector<std::string>{"close:mini_video", "place:load_msg", "place:mini_video",
+                                                   "close:load_msg"}));
 }
 
 TEST_F(SettingsManagerTest, PanelEntriesReachTheirServices) {
   FakePublisherSdk sdk;
   Publisher::Use(&sdk);
+  testing::TestDistributionSdk dist;
   Calls* calls = MakeCalls();
   SettingsManager* s = MakeScene();
   s->Show();
@@ -209,7 +212,9 @@ TEST_F(SettingsManagerTest, PanelEntriesReachTheirServices) {
   s->RestorePurchases();
   s->NoAds();
   EXPECT_EQ(sdk.privacyShows, 1);
-  EXPECT_EQ(calls->log, (std::vector<std::string>{"OpenPrivacy", "OpenUserAgree", "ShowUI(false)", "HideNative"}));
+  EXPECT_EQ(dist.pages, (std::vector<std::string>{"privacy", "agreement"}));
+  EXPECT_EQ(calls->log, (std::vector<std::string>{"ShowUI(false)"}));
+  EXPECT_EQ(dist.pieces.back(), "close:load_msg") << "the panel closes with its native advert";
   EXPECT_FALSE(s->settingsDropdown->activeSelf());
   s->HidePrivacyButton();
   EXPECT_FALSE(s->privacyButton->activeSelf());

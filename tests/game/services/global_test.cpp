@@ -1,16 +1,25 @@
 #include "game/services/global.h"
 
+#include "game/edition/kivo_canvas.h"
+#include "game/edition/sdk_manager.h"
 #include "services_fixture.h"
 
 namespace bistro::testing {
 namespace {
 
+// The scene hooks over the real bridge: what reaches the distribution SDK.
 class GlobalTest : public ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
     bridge = MakeBridge();
-    assets.Write("scenes/Hooks", R"({"objects": [{"name": "Global", "components": [{"type": "Global"}]}]})");
+    dist.gameConfig["jg"] = "45";
+    assets.Write("scenes/Hooks", R"({"objects": [
+      {"name": "Global", "components": [{"type": "Global"}]},
+      {"name": "SDKManager", "components": [{"type": "SDKManager"}]},
+      {"name": "KivoCanvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                                            {"type": "KivoCanvas", "CanvasType": 0, "miniVideoRect": "Mini"}],
+       "children": [{"name": "Mini", "components": [{"type": "RectTransform", "sizeDelta": [300, 500]}]}]}]})");
     ASSERT_TRUE(SceneManager::Get().LoadNow("Hooks"));
     RunFrames(1);
   }
@@ -18,8 +27,8 @@ class GlobalTest : public ServicesFixture {
     SceneManager::LoadScene(scene);
     RunFrames(1);
   }
-  int Calls(const std::string& name) const {
-    return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), name));
+  int Count(const std::vector<std::string>& list, const std::string& name) const {
+    return static_cast<int>(std::count(list.begin(), list.end(), name));
   }
   FakeBridge* bridge = nullptr;
 };
@@ -29,7 +38,7 @@ TEST_F(GlobalTest, TheBannerShowsOnTheFirstLoadOnly) {
   Load("SampleScene");
   Load("TownScene");
   Load("SampleScene");
-  EXPECT_EQ(Calls("ShowBanner"), 1);
+  EXPECT_EQ(dist.Opened("banner"), 1);
 }
 
 TEST_F(GlobalTest, TheGlobalOutlivesSceneLoadsAndASecondCopyRemovesItself) {
@@ -38,79 +47,75 @@ TEST_F(GlobalTest, TheGlobalOutlivesSceneLoadsAndASecondCopyRemovesItself) {
   Load("SampleScene");
   EXPECT_EQ(Global::Instance.Get(), first);
   EXPECT_EQ(first->loadedScene, "SampleScene");
-  Load("Hooks");  // brings another Global
+  Load("Hooks");  // brings another Global, bridge and canvas
   EXPECT_EQ(world->FindObjectsOfType<Global>().size(), 1u);
+  EXPECT_EQ(world->FindObjectsOfType<SDKManager>().size(), 1u);
+  EXPECT_EQ(world->FindObjectsOfType<KivoCanvas>().size(), 1u);
   EXPECT_EQ(Global::Instance.Get(), first);
-  bridge->calls.clear();
-  Load("TownScene");
-  EXPECT_EQ(Calls("HomeEvents"), 1) << "one set of hooks, not two";
+  dist.closed.clear();
+  Load("SampleScene");
+  EXPECT_EQ(Count(dist.closed, "mini_video"), 1) << "one set of hooks, not two";
 }
 
-TEST_F(GlobalTest, TheTownShowsTheMiniVideoReportsHomeAndResetsTheCount) {
+TEST_F(GlobalTest, TheTownShowsTheMiniVideoReportsHomeOnceAndResetsTheCount) {
   Global::GameUpgradeOrUnlockTimes = 2;
-  bridge->calls.clear();
   Load("TownScene");
-  EXPECT_EQ(bridge->calls, (std::vector<std::string>{"ShowMiniVideo", "HomeEvents"}));
+  EXPECT_EQ(dist.selfRender, (std::vector<std::string>{"mini_video"}));
+  EXPECT_TRUE(KivoCanvas::IsShowingMiniVideo);
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0);
   EXPECT_FALSE(Global::Instance->showGamingInterstitial);
-  RunFrames(5);
-  EXPECT_TRUE(bridge->serverTimed.empty()) << "no timed interstitials in the town";
+  Load("SampleScene");
+  EXPECT_FALSE(KivoCanvas::IsShowingMiniVideo);
+  Load("TownScene");
+  EXPECT_EQ(Count(dist.events, "app_home_show"), 1) << "once per run";
+  RunSeconds(50);
+  EXPECT_EQ(dist.Opened("level_win"), 0) << "no timed interstitials in the town";
 }
 
 TEST_F(GlobalTest, TheRedEnvelopeIsCheckedInTheTownOnOpposdOnly) {
   Load("TownScene");
-  EXPECT_EQ(Calls("CheckShowHongbao"), 0);
-  bridge->channel = "opposd";
+  EXPECT_TRUE(bridge->calls.empty());
+  dist.channel = "opposd";
   Load("TownScene");
-  EXPECT_EQ(Calls("CheckShowHongbao"), 1);
   Load("SampleScene");
-  EXPECT_EQ(Calls("CheckShowHongbao"), 1);
+  EXPECT_EQ(bridge->calls, (std::vector<std::string>{"CheckShowHongbao"}));
 }
 
-TEST_F(GlobalTest, TheRestaurantStartsTheTimedInterstitials) {
-  Global::GameUpgradeOrUnlockTimes = 2;
-  bridge->calls.clear();
+TEST_F(GlobalTest, TheServerIntervalTimesInterstitialsInTheRestaurantFromItsLoad) {
+  ASSERT_TRUE(SDKManager::GamingIntIntervalTimes.has_value());
+  RunSeconds(10);  // time before the load does not count
   Load("SampleScene");
-  EXPECT_EQ(bridge->calls, (std::vector<std::string>{"StartCountGamingInterstitialTimes", "HideMiniVideo"}));
-  EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 2);
   EXPECT_TRUE(Global::Instance->showGamingInterstitial);
-  const size_t before = bridge->serverTimed.size();
-  RunFrames(3);
-  EXPECT_EQ(bridge->serverTimed.size(), before + 3);
-  EXPECT_EQ(bridge->serverTimed.back(), "level_win");
+  RunSeconds(44);
+  EXPECT_EQ(dist.Opened("level_win"), 0);
+  RunSeconds(1.5f);
+  EXPECT_EQ(dist.Opened("level_win"), 1) << "the first 45 s after the load";
+  RunSeconds(44);
+  EXPECT_EQ(dist.Opened("level_win"), 1);
+  RunSeconds(1.5f);
+  EXPECT_EQ(dist.Opened("level_win"), 2) << "then every 45 s";
 }
 
-TEST_F(GlobalTest, OtherScenesHideTheMiniVideo) {
-  bridge->calls.clear();
-  Load("Loading");
-  EXPECT_EQ(bridge->calls, (std::vector<std::string>{"HideMiniVideo"}));
-  EXPECT_FALSE(Global::Instance->showGamingInterstitial);
-}
-
-TEST_F(GlobalTest, EveryThirdUpgradeOrUnlockAsksForTheInterstitialOnEveryChannel) {
+TEST_F(GlobalTest, EveryThirdUpgradeOrUnlockShowsOneInterstitialOnEachChannel) {
+  for (const char* channel : {"common", "oppo", "huawei"}) {
+    dist.channel = channel;
+    dist.opened.clear();
+    Global::AddGameUpgradeOrUnlockTimes();
+    Global::AddGameUpgradeOrUnlockTimes();
+    RunFrames(2);
+    EXPECT_EQ(dist.Opened("level_win"), 0) << channel;
+    Global::AddGameUpgradeOrUnlockTimes();
+    EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0) << channel;
+    RunFrames(2);
+    EXPECT_EQ(dist.Opened("level_win"), 1) << channel;
+  }
   Global::AddGameUpgradeOrUnlockTimes();
   Global::AddGameUpgradeOrUnlockTimes();
-  EXPECT_TRUE(bridge->interstitials.empty());
+  Load("TownScene");  // the town starts the count again
+  dist.opened.clear();
   Global::AddGameUpgradeOrUnlockTimes();
-  using Ask = std::pair<std::string, bool>;
-  EXPECT_EQ(bridge->interstitials, (std::vector<Ask>{{"level_win", false}, {"level_win", true}}));
-  EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0);
-  for (int i = 0; i < 3; ++i) Global::AddGameUpgradeOrUnlockTimes();
-  EXPECT_EQ(bridge->interstitials.size(), 4u);
-}
-
-TEST_F(GlobalTest, WithoutABridgeTheHooksChangeOnlyTheirOwnState) {
-  FakeBridge::Uninstall();
-  const std::vector<std::string> before = bridge->calls;
-  Load("TownScene");
-  Load("SampleScene");
   RunFrames(2);
-  for (int i = 0; i < 3; ++i) Global::AddGameUpgradeOrUnlockTimes();
-  EXPECT_EQ(bridge->calls, before);
-  EXPECT_TRUE(bridge->serverTimed.empty());
-  EXPECT_TRUE(bridge->interstitials.empty());
-  EXPECT_TRUE(Global::Instance->showGamingInterstitial);
-  EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0);
+  EXPECT_EQ(dist.Opened("level_win"), 0);
 }
 
 }  // namespace

@@ -70,17 +70,9 @@ TEST_F(LoadingControllerTest, TheFirstSceneFollowsTheSavedLevelAndTheChannel) {
   for (const Case& c : cases) {
     Prefs::DeleteAll();
     if (c.savedLevel >= 0) Prefs::SetInt("levelNumber", c.savedLevel);
-    SettingsData settings;
-    settings.channel = c.channel;
-    Settings::Use(settings);
+    dist.channel = c.channel;  // the channel is the distribution SDK's answer
     EXPECT_EQ(PlayLoading(0).scene, c.expected) << c.savedLevel << " " << c.channel;
   }
-}
-
-TEST_F(LoadingControllerTest, TheBridgeAnswersTheChannelOnceItExists) {
-  FakeBridge* bridge = MakeBridge();
-  bridge->channel = "opposd";
-  EXPECT_EQ(PlayLoading(0).scene, "TownScene");
 }
 
 TEST_F(LoadingControllerTest, TheSwitchesAreInitialisedFromTheRemoteRecordBeforeTheSceneOpens) {

@@ -1,5 +1,5 @@
-// A world for start-up tests: an in-memory store, a fake publisher SDK, the
-// game's component types, stand-ins for the distribution bridge, and the three
+// A world for start-up tests: an in-memory store, a fake publisher SDK, a test
+// distribution SDK, the game's component types, a stand-in red-envelope check, and the three
 // scenes of the game as small files.
 #pragma once
 
@@ -13,9 +13,6 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/ui_component_list.h"
 #include "game/edition/hongbao_ctrl_link.h"
-#include "game/edition/kivo_banner_link.h"
-#include "game/edition/kivo_canvas_link.h"
-#include "game/edition/sdk_manager_scene_link.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/monetization/remote_configs_loader.h"
 #include "game/register.h"
@@ -24,49 +21,24 @@
 #include "platform/fake_publisher_sdk.h"
 #include "platform/settings.h"
 #include "temp_assets.h"
+#include "tests/game/edition/test_distribution_sdk.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
 
-// The distribution bridge as the scene hooks see it: every call recorded.
-class FakeBridge final : public Component, public ISDKManagerScenes, public IKivoCanvas, public IKivoBanner,
-                         public IHongbaoCtrl {
+// The red-envelope check as the town hook asks for it: every call recorded.
+// The distribution bridge itself is the real one over the test SDK (`dist`).
+class FakeBridge final : public Component, public IHongbaoCtrl {
   BISTRO_COMPONENT(FakeBridge)
  public:
   template <class V>
   void Fields(V&) {}
-  std::string GetChannel() const override { return channel; }
-  void HomeEvents() override { calls.push_back("HomeEvents"); }
-  void StartCountGamingInterstitialTimes() override { calls.push_back("StartCountGamingInterstitialTimes"); }
-  void ShowInterstitialByServerTimes(const std::string& type) override { serverTimed.push_back(type); }
-  void ShowInterstitial(const std::string& type, bool isOppo, float, bool, bool) override {
-    interstitials.emplace_back(type, isOppo);
-  }
-  void ShowMiniVideo() override { calls.push_back("ShowMiniVideo"); }
-  void HideMiniVideo() override { calls.push_back("HideMiniVideo"); }
-  void ShowNative() override {}
-  void HideNative() override {}
-  bool IsShowingMiniVideo() const override { return false; }
-  void ShowBanner() override { calls.push_back("ShowBanner"); }
   void CheckShowHongbao(std::function<void()>) override { calls.push_back("CheckShowHongbao"); }
 
-  void Install() {
-    ISDKManagerScenes::Instance = this;
-    IKivoCanvas::Instance = this;
-    IKivoBanner::Instance = this;
-    IHongbaoCtrl::Instance = this;
-  }
-  static void Uninstall() {
-    ISDKManagerScenes::Instance = nullptr;
-    IKivoCanvas::Instance = nullptr;
-    IKivoBanner::Instance = nullptr;
-    IHongbaoCtrl::Instance = nullptr;
-  }
+  void Install() { IHongbaoCtrl::Instance = this; }
+  static void Uninstall() { IHongbaoCtrl::Instance = nullptr; }
 
-  std::string channel = "common";
   std::vector<std::string> calls;
-  std::vector<std::string> serverTimed;
-  std::vector<std::pair<std::string, bool>> interstitials;
 };
 
 class ServicesFixture : public WorldFixture {
@@ -107,6 +79,7 @@ class ServicesFixture : public WorldFixture {
 
   std::unique_ptr<PrefsStore> store;
   FakePublisherSdk sdk;
+  TestDistributionSdk dist;
   TempAssets assets;
 };
 

@@ -51,7 +51,7 @@ class RunStateTest : public ServicesFixture {
     Waiter::waiterTargetCookers.emplace_back(level->AddComponent<ClaimedStation>());
   }
   int BannersShown() const {
-    return static_cast<int>(std::count(bridge->calls.begin(), bridge->calls.end(), "ShowBanner"));
+    return dist.Opened("banner");
   }
 
   FakeBridge* bridge = nullptr;
@@ -72,7 +72,7 @@ TEST_F(RunStateTest, ASceneLoadKeepsTheRunsSingletonsSwitchesAndCounts) {
       {"SoundManager", SoundManager::Instance(), [] { return SoundManager::Instance(); }},
       {"PlayerProfile", PlayerProfile::Instance(), [] { return PlayerProfile::Instance(); }},
       {"LevelAnalytics", LevelAnalytics::Instance(), [] { return LevelAnalytics::Instance(); }},
-      {"the bridge", bridge, [] { return dynamic_cast<Object*>(IKivoCanvas::Instance.Get()); }},
+      {"the red-envelope check", bridge, [] { return dynamic_cast<Object*>(IHongbaoCtrl::Instance.Get()); }},
   };
 
   SceneManager::LoadScene("SampleScene");
@@ -105,6 +105,7 @@ TEST_F(RunStateTest, TheNextWorldStartsAsANewLaunch) {
   EXPECT_TRUE(Waiter::waiterTargetCookers.empty());
 
   sdk.cohort.clear();
+  dist.opened.clear();
   bridge = MakeBridge();
   ASSERT_TRUE(SceneManager::Get().LoadNow("Start"));
   RunFrames(1);
