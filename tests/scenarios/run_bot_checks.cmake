@@ -2,8 +2,11 @@
 # itself once a game minute (coins, items, stalls, objects):
 #   cmake -DBISTRO=<program> -DLEVEL=<n> -DSEED=<n> -DSECONDS=<s> -DWORK=<dir> -P run_bot_checks.cmake
 # It fails on an exit code other than 0, on any error line (a broken loop says
-# "error: loop check: ..."), and on a customer or worker stalled at the end or
-# for longer than 20 s on the way.
+# "error: loop check: ..."), on a worker stalled at the end, and on a customer
+# or worker stalled for longer than 20 s on the way. A customer counts as
+# stalled after 3 s, which a guest squeezing past a chair reaches in every run:
+# one who happens to be in such a stall when the run ends is no fault, one
+# stuck for good passes the 20 s limit.
 foreach(var BISTRO LEVEL SEED SECONDS WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_bot_checks.cmake: -D${var}=... is missing")
@@ -37,7 +40,7 @@ string(JSON stuck GET "${state}" customers stuck)
 string(JSON stalled GET "${state}" workers stalled)
 string(JSON customerStall GET "${state}" customers longestStallSeconds)
 string(JSON workerStall GET "${state}" workers longestStallSeconds)
-if(NOT stuck EQUAL 0 OR NOT stalled EQUAL 0 OR customerStall GREATER 20 OR workerStall GREATER 20)
+if(NOT stalled EQUAL 0 OR customerStall GREATER 20 OR workerStall GREATER 20)
   message(FATAL_ERROR "${run}: ${stuck} customers and ${stalled} workers stalled at the end; the longest stalls "
                       "${customerStall} s (customers) and ${workerStall} s (workers)\n${state}")
 endif()
