@@ -130,6 +130,9 @@ GameObject* AdOverlay::NewPanel(const std::string& id) {
   if (!parent) return nullptr;
   GameObject* panel = &Element(*parent, id.c_str(), kFill)->gameObject();
   panels_[id] = panel;
+  // A piece opened under a full-screen advert or a page stays under it.
+  for (const char* cover : {"Page", "FullScreenAd"})
+    if (GameObject* on = Find(cover)) on->transform().SetAsLastSibling();
   return panel;
 }
 

@@ -153,6 +153,17 @@ TEST_F(AdOverlayTest, BannerAndPiecesSitWhereTheGameSaysAndLetTouchesThrough) {
   EXPECT_TRUE(fullScreen.empty()) << "pieces never pause the game";
 }
 
+TEST_F(AdOverlayTest, APieceOpenedDuringAFullScreenAdvertStaysUnderIt) {
+  MakeSdk();
+  Open("gift_mfzs");
+  RunFrames(1);
+  sdk->OpenSelfRenderAd({100, 200, 300, 400}, "load_msg");  // the exit dialog's native advert
+  ASSERT_NE(Panel("NativeAd"), nullptr);
+  ASSERT_NE(Panel("FullScreenAd"), nullptr);
+  EXPECT_GT(Panel("FullScreenAd")->transform().GetSiblingIndex(), Panel("NativeAd")->transform().GetSiblingIndex());
+  EXPECT_EQ(TopHitAt(CentreOf(*Panel("NativeAd"))), "FullScreenAd");
+}
+
 TEST_F(AdOverlayTest, PolicyPagesShowTheirLocalTextAndClose) {
   MakeSdk();
   struct Case {
