@@ -15,6 +15,12 @@ GameObject::GameObject(World& world, std::string objectName, bool isTemplate)
 
 GameObject::~GameObject() = default;
 
+void GameObject::RefreshTriggerHooks() {
+  unsigned any = 0;  // the transform (first) takes none
+  for (size_t i = 1; i < components_.size(); ++i) any |= components_[i]->triggerHooks();
+  triggerHooksAny_ = any;
+}
+
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   if (!component || destroyed_) return nullptr;
   if (dynamic_cast<Transform*>(component.get())) {

@@ -42,6 +42,8 @@ class GameObject final : public Object {
   Component* AddComponent(std::unique_ptr<Component> component);
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The trigger calls (Component::TriggerHooks bits) that some component here takes.
+  unsigned triggerHooksAny() const { return triggerHooksAny_; }
 
   template <class T>
   T* GetComponent() const {
@@ -104,6 +106,8 @@ class GameObject final : public Object {
   World* world_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  void RefreshTriggerHooks();
+  unsigned triggerHooksAny_ = 0;  // worked out again as components join the world and leave
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isTemplate_ = false;

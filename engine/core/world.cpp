@@ -188,6 +188,7 @@ void World::Register(Component* c) {
   const int order = c->ExecutionOrder();
   const unsigned hooks = c->FrameHooks();
   c->triggerHooks_ = c->TriggerHooks();
+  c->gameObject().RefreshTriggerHooks();
   c->listBucket_ = order;
   for (int h = 0; h < kFrameHookCount; ++h) {
     if (!(hooks & (1u << h))) continue;
@@ -362,6 +363,7 @@ void World::DestroyNow(Component* c) {
   Unregister(c);
   auto& comps = g.components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
+  g.RefreshTriggerHooks();
 }
 
 void World::ProcessDestroys() {

@@ -10,6 +10,11 @@ class ICharacterInput {
   virtual ~ICharacterInput() = default;
   virtual float GetHorizontalMovementInput() const = 0;
   virtual float GetVerticalMovementInput() const = 0;
+  // Both axes at once: a source that works them out together reads its devices once.
+  struct Axes {
+    float horizontal = 0, vertical = 0;
+  };
+  virtual Axes GetMovementInput() const { return {GetHorizontalMovementInput(), GetVerticalMovementInput()}; }
   virtual bool IsJumpKeyPressed() const = 0;
 };
 

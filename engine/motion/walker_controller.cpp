@@ -53,7 +53,8 @@ void WalkerController::OnDisable() {
 Vector3 WalkerController::DesiredVelocity() const {
   ICharacterInput* in = input.Get();
   if (!in) return math::kZero;
-  Vector3 dir{Finite(in->GetHorizontalMovementInput()), 0, Finite(in->GetVerticalMovementInput())};
+  const ICharacterInput::Axes axes = in->GetMovementInput();
+  Vector3 dir{Finite(axes.horizontal), 0, Finite(axes.vertical)};
   return math::ClampMagnitude(dir, 1.0f) * Finite(movementSpeed);
 }
 

@@ -15,10 +15,10 @@ void TriggerCalls::Send(TriggerEventKind kind, ObjectId receiverId, ObjectId oth
   auto* receiver = static_cast<Collider*>(Object::Find(receiverId));
   if (!receiver) return;
   GameObject& go = receiver->gameObject();
-  if (!go.activeInHierarchy()) return;
   const unsigned hook = 1u << (kind == TriggerEventKind::Enter  ? kHookTriggerEnter
                                : kind == TriggerEventKind::Stay ? kHookTriggerStay
                                                                 : kHookTriggerExit);
+  if (!(go.triggerHooksAny() & hook) || !go.activeInHierarchy()) return;
   const size_t base = receivers_.size();
   for (auto& comp : go.components())
     if ((comp->triggerHooks() & hook) && comp->isActiveAndEnabled()) receivers_.push_back(comp->id());

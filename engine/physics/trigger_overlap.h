@@ -8,8 +8,9 @@
 // found, and the pair goes with its broadphase pair when the bounds part.
 // Two convex volumes overlap when the distance between them (margins included) is at
 // most 0: where a contact point would have a distance <= 0. Spheres against spheres,
-// boxes and capsules are worked out directly; every other pair by GJK between the
-// shapes' cores.
+// boxes and capsules are worked out directly; boxes and capsules first by the boxes
+// holding them (apart, or two boxes' cores meeting); every other pair by GJK between
+// the shapes' cores.
 #pragma once
 
 #include <utility>

@@ -23,11 +23,17 @@ TriggerPair TriggerPair::Of(uint64_t order0, uint32_t slot0, uint32_t gen0, uint
 
 void TriggerPairTable::Update(std::vector<TriggerPair>& current, std::vector<TriggerEvent>& events) {
   events.clear();
-  auto less = [](const TriggerPair& a, const TriggerPair& b) { return a.KeyLess(b); };
-  std::sort(current.begin(), current.end(), less);
-  current.erase(std::unique(current.begin(), current.end(),
-                            [](const TriggerPair& a, const TriggerPair& b) { return a.SameKey(b); }),
-                current.end());
+  if (lastFoundHeld_ && current == lastFound_) {
+    current = pairs_;
+  } else {
+    lastFound_ = current;
+    lastFoundHeld_ = true;
+    auto less = [](const TriggerPair& a, const TriggerPair& b) { return a.KeyLess(b); };
+    std::sort(current.begin(), current.end(), less);
+    current.erase(std::unique(current.begin(), current.end(),
+                              [](const TriggerPair& a, const TriggerPair& b) { return a.SameKey(b); }),
+                  current.end());
+  }
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < current.size()) {
     if (j == current.size() || (i < pairs_.size() && pairs_[i].KeyLess(current[j]))) {
@@ -48,6 +54,7 @@ void TriggerPairTable::Remove(uint32_t slot, std::vector<TriggerPair>& removed) 
                                     [slot](const TriggerPair& p) { return p.slotA != slot && p.slotB != slot; });
   removed.insert(removed.end(), keep, pairs_.end());
   pairs_.erase(keep, pairs_.end());
+  lastFoundHeld_ = false;  // pairs_ no longer matches it
 }
 
 }  // namespace bistro

@@ -22,6 +22,7 @@ struct TriggerPair {
   static TriggerPair Of(uint64_t order0, uint32_t slot0, uint32_t gen0, uint64_t order1, uint32_t slot1,
                         uint32_t gen1);
   bool SameKey(const TriggerPair& o) const { return orderA == o.orderA && orderB == o.orderB; }
+  bool operator==(const TriggerPair& o) const = default;
   bool KeyLess(const TriggerPair& o) const {
     return orderA != o.orderA ? orderA < o.orderA : orderB < o.orderB;
   }
@@ -42,10 +43,17 @@ class TriggerPairTable {
   // Takes out every pair with this collider, appending them to `removed` in pair order.
   void Remove(uint32_t slot, std::vector<TriggerPair>& removed);
   const std::vector<TriggerPair>& pairs() const { return pairs_; }
-  void Clear() { pairs_.clear(); }
+  void Clear() {
+    pairs_.clear();
+    lastFoundHeld_ = false;
+  }
 
  private:
   std::vector<TriggerPair> pairs_;  // sorted by key
+  // The last step's overlaps as handed over: a step that finds the same ones in the same
+  // order (the usual step) has them sorted already in pairs_.
+  std::vector<TriggerPair> lastFound_;
+  bool lastFoundHeld_ = false;  // pairs_ is lastFound_ sorted
 };
 
 }  // namespace bistro

@@ -24,13 +24,13 @@ namespace {
 
 // Adds the points' screen positions; the box turns invalid when one is behind the camera.
 template <size_t N>
-ScreenBox Project(const Camera& camera, const Vector2& screen, const Vector3 (&points)[N]) {
+ScreenBox Project(const Camera& camera, const ScreenProjection& toScreen, const Vector3 (&points)[N]) {
   ScreenBox box;
   box.min = Vector2(1e30f);
   box.max = Vector2(-1e30f);
   box.valid = true;
   for (const Vector3& p : points) {
-    const Vector3 s = camera.WorldToScreenPoint(p, screen);
+    const Vector3 s = toScreen(p);
     if (!camera.orthographic && s.z <= camera.nearClipPlane) {
       box.valid = false;
       return box;
@@ -66,6 +66,14 @@ void OrderBubble::FitToRows() {
 }
 
 ScreenBox OrderBubble::BubbleBox(const Camera& camera, const Vector2& screen) const {
+  return BubbleBox(camera, ScreenProjection(camera, screen));
+}
+
+ScreenBox OrderBubble::CookBox(const Camera& camera, const Vector2& screen) const {
+  return CookBox(camera, ScreenProjection(camera, screen));
+}
+
+ScreenBox OrderBubble::BubbleBox(const Camera& camera, const ScreenProjection& toScreen) const {
   const auto* rt = GetComponent<ui::RectTransform>();
   if (!rt) return {};
   const ui::Rect r = rt->rect();
@@ -73,10 +81,10 @@ ScreenBox OrderBubble::BubbleBox(const Camera& camera, const Vector2& screen) co
   const Vector3 corners[4] = {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),
                               t.TransformPoint({r.x + r.width, r.y + r.height, 0}),
                               t.TransformPoint({r.x + r.width, r.y, 0})};
-  return Project(camera, screen, corners);
+  return Project(camera, toScreen, corners);
 }
 
-ScreenBox OrderBubble::CookBox(const Camera& camera, const Vector2& screen) const {
+ScreenBox OrderBubble::CookBox(const Camera& camera, const ScreenProjection& toScreen) const {
   const MainPlayer* cook = MainPlayer::Instance.Get();
   if (!cook) return {};
   const Vector3 p = cook->transform().position();
@@ -84,7 +92,7 @@ ScreenBox OrderBubble::CookBox(const Camera& camera, const Vector2& screen) cons
   const Vector3 corners[8] = {p + Vector3(-r, 0, -r), p + Vector3(r, 0, -r), p + Vector3(-r, 0, r),
                               p + Vector3(r, 0, r),   p + Vector3(-r, h, -r), p + Vector3(r, h, -r),
                               p + Vector3(-r, h, r),  p + Vector3(r, h, r)};
-  return Project(camera, screen, corners);
+  return Project(camera, toScreen, corners);
 }
 
 void OrderBubble::LateUpdate() {
@@ -106,12 +114,13 @@ void OrderBubble::Place(const Camera* camera, const Vector2& screen) {
   bool visible = true;
   if (camera) {
     // Hidden while the table's spot is off the screen (or behind the camera).
+    const ScreenProjection toScreen(*camera, screen);
     const Vector3 rest = transform().position();
-    const Vector3 anchor = camera->WorldToScreenPoint(rest, screen);
+    const Vector3 anchor = toScreen(rest);
     const bool onScreen = (camera->orthographic || anchor.z > camera->nearClipPlane) && anchor.x >= 0 &&
                           anchor.x <= screen.x && anchor.y >= 0 && anchor.y <= screen.y;
-    const ScreenBox cook = CookBox(*camera, screen);
-    const ScreenBox bubble = BubbleBox(*camera, screen);
+    const ScreenBox cook = CookBox(*camera, toScreen);
+    const ScreenBox bubble = BubbleBox(*camera, toScreen);
     // A bubble more than a quarter off the screen would show a box without its lines.
     const Vector2 slack = (bubble.max - bubble.min) * 0.25f;
     const bool inside = bubble.min.x >= -slack.x && bubble.min.y >= -slack.y && bubble.max.x <= screen.x + slack.x &&
@@ -119,8 +128,8 @@ void OrderBubble::Place(const Camera* camera, const Vector2& screen) {
     visible = onScreen && bubble.valid && inside;
     if (visible && bubble.Overlaps(cook, margin)) {
       // The smallest move that clears the cook: up over its head, or aside along the bubble.
-      const Vector3 up = camera->WorldToScreenPoint(rest + Vector3(0, 1, 0), screen);
-      const Vector3 side = camera->WorldToScreenPoint(rest + transform().right(), screen);
+      const Vector3 up = toScreen(rest + Vector3(0, 1, 0));
+      const Vector3 side = toScreen(rest + transform().right());
       const float upPixels = up.y - anchor.y, sidePixels = side.x - anchor.x;
       std::vector<Vector2> moves;
       if (upPixels > 1e-3f) moves.push_back({0, (cook.max.y + margin - bubble.min.y) / upPixels});
@@ -134,7 +143,7 @@ void OrderBubble::Place(const Camera* camera, const Vector2& screen) {
       for (const Vector2& m : moves) {
         if (m.y < 0 || m.y > maxLift || std::abs(m.x) > maxShift) continue;
         move(m * 1.05f);
-        if (!BubbleBox(*camera, screen).Overlaps(cook, margin)) {
+        if (!BubbleBox(*camera, toScreen).Overlaps(cook, margin)) {
           visible = true;
           break;
         }

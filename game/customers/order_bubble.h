@@ -67,6 +67,9 @@ class OrderBubble final : public Component {
   // The bubble's and the cook's boxes on the screen, in pixels (y up).
   ScreenBox BubbleBox(const Camera& camera, const Vector2& screen) const;
   ScreenBox CookBox(const Camera& camera, const Vector2& screen) const;
+  // The same through one camera's projection, worked out once for all the points.
+  ScreenBox BubbleBox(const Camera& camera, const ScreenProjection& toScreen) const;
+  ScreenBox CookBox(const Camera& camera, const ScreenProjection& toScreen) const;
   float lift() const { return lift_; }    // metres up from where the template puts it
   float shift() const { return shift_; }  // metres aside
 

@@ -123,6 +123,13 @@ float MobileInput::GetVerticalMovementInput() const {
   return isPressingDown ? verticalValue : KeyInput().y;
 }
 
+ICharacterInput::Axes MobileInput::GetMovementInput() const {
+  if (!enabled()) return {};
+  if (isPressingDown) return {horizontalValue, verticalValue};
+  const Vector2 keys = KeyInput();
+  return {keys.x, keys.y};
+}
+
 }  // namespace bistro
 
 BISTRO_COMPONENT_IMPL(bistro::MobileInput)

@@ -74,6 +74,7 @@ class MobileInput final : public Component, public ICharacterInput {
   // 0 while the component is disabled.
   float GetHorizontalMovementInput() const override;
   float GetVerticalMovementInput() const override;
+  Axes GetMovementInput() const override;
   bool IsJumpKeyPressed() const override { return false; }
 
   // Whether a UI element of any raycaster lies under a screen point.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/ref.h"
 #include "engine/core/world.h"
 
 namespace bistro {
@@ -28,8 +29,10 @@ class ServiceStats final : public Component {
     v("coinsEarned", coinsEarned);
   }
 
-  // The world's totals, created on first use and kept across scene loads.
-  static ServiceStats& Of(World& world) { return *world.FindOrCreate<ServiceStats>("ServiceStats"); }
+  // The world's totals, created on first use and kept across scene loads. Counting a coin
+  // asks for them; the one found is kept, so that the world is searched again only when it
+  // is gone (or another world asks).
+  static ServiceStats& Of(World& world);
 };
 
 }  // namespace bistro

@@ -126,6 +126,25 @@ TEST(TriggerHooks, AComponentKeepsItsTypesHooksOnceInAWorld) {
   EXPECT_EQ(c->triggerHooks(), 1u << kHookTriggerEnter);
 }
 
+TEST(TriggerHooks, AnObjectTakesTheCallsOfItsComponentsAsTheyComeAndGo) {
+  World world;
+  GameObject* g = world.CreateGameObject("a");
+  EXPECT_EQ(g->triggerHooksAny(), 0u);
+  auto* enter = g->AddComponent<EnterOnly>();
+  EXPECT_EQ(g->triggerHooksAny(), 1u << kHookTriggerEnter);
+  auto* all = g->AddComponent<EnterStayExit>();
+  EXPECT_EQ(g->triggerHooksAny(), kAllTriggerHooks);
+  world.DestroyImmediate(all);
+  EXPECT_EQ(g->triggerHooksAny(), 1u << kHookTriggerEnter);
+  world.DestroyImmediate(enter);
+  EXPECT_EQ(g->triggerHooksAny(), 0u);
+  // A copy takes its own components' calls.
+  g->AddComponent<EnterStayExit>();
+  GameObject* copy = world.Instantiate(*g);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->triggerHooksAny(), kAllTriggerHooks);
+}
+
 class FrameHookLists : public WorldFixture {
  protected:
   void SetUp() override {

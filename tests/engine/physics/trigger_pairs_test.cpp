@@ -57,5 +57,22 @@ TEST(TriggerPairTable, RemoveTakesEveryPairOfACollider) {
   EXPECT_EQ(Step(t, {P(1, 2), P(3, 4)}), (std::vector<std::string>{"Enter 1-2", "Stay 3-4"}));
 }
 
+TEST(TriggerPairTable, TheSameOverlapsFoundAgainAreJudgedAfresh) {
+  TriggerPairTable t;
+  const std::vector<TriggerPair> found{P(3, 4), P(2, 1), P(1, 2)};
+  Step(t, found);
+  EXPECT_EQ(Step(t, found), (std::vector<std::string>{"Stay 1-2", "Stay 3-4"}));
+  // A collider left between two steps that find the very same list: its pairs begin again.
+  std::vector<TriggerPair> removed;
+  t.Remove(30, removed);
+  EXPECT_EQ(Step(t, found), (std::vector<std::string>{"Stay 1-2", "Enter 3-4"}));
+  // Nothing found twice, after a leave that took nothing away from a non-empty table.
+  Step(t, {});
+  Step(t, {P(5, 6)});
+  t.Remove(90, removed);
+  EXPECT_EQ(Step(t, {}), (std::vector<std::string>{"Exit 5-6"}));
+  EXPECT_TRUE(Step(t, {}).empty());
+}
+
 }  // namespace
 }  // namespace bistro

@@ -298,6 +298,7 @@ TEST_F(TriggerTest, OverlapsEndAtTheShapesEdges) {
     Shape trigger, body;
     Vector3 at;
     bool overlaps;
+    Vector3 turn{0, 0, 0};  // the body's rotation, Euler degrees
   } cases[] = {
       {"spheres touching", kSphere, kSphere, {0.99f, 0, 0}, true},
       {"spheres apart", kSphere, kSphere, {1.01f, 0, 0}, false},
@@ -313,6 +314,20 @@ TEST_F(TriggerTest, OverlapsEndAtTheShapesEdges) {
       {"capsule off a box face", kBox, kCapsule, {0.91f, 0, 0}, false},
       {"boxes touching", kBox, kBox, {0.99f, 0, 0.3f}, true},
       {"boxes apart", kBox, kBox, {1.01f, 0, 0.3f}, false},
+      // A box turned 45 degrees about y: its vertical edge (rounded by the 0.04 margin)
+      // reaches 0.6905 from its centre, its bounding box 0.707.
+      {"turned box deep in a box", kBox, kBox, {1.0f, 0, 0}, true, {0, 45, 0}},
+      {"turned box's rounded edge on a box", kBox, kBox, {1.17f, 0, 0}, true, {0, 45, 0}},
+      {"turned box's rounded edge off a box", kBox, kBox, {1.2f, 0, 0}, false, {0, 45, 0}},
+      {"turned box's sharp edge would touch", kBox, kBox, {1.205f, 0, 0}, false, {0, 45, 0}},
+      // Corner to face along the diagonal: the bounding boxes meet, the boxes do not.
+      {"box face on a turned box's edge", kBox, kBox, {0.84f, 0, 0.84f}, true, {0, 45, 0}},
+      {"box face off a turned box's edge", kBox, kBox, {0.86f, 0, 0.86f}, false, {0, 45, 0}},
+      {"lying capsule on a box", kBox, kCapsule, {0.3f, 0.89f, 0}, true, {0, 0, 90}},
+      {"lying capsule off a box", kBox, kCapsule, {0.3f, 0.91f, 0}, false, {0, 0, 90}},
+      // Turned 45 degrees about z, across the box's rounded edge (0.69 out along the diagonal).
+      {"tilted capsule across a box edge", kBox, kCapsule, {0.76f, 0.76f, 0}, true, {0, 0, 45}},
+      {"tilted capsule clear of a box edge", kBox, kCapsule, {0.8f, 0.8f, 0}, false, {0, 0, 45}},
   };
   auto add = [&](GameObject* g, Shape shape, bool trigger) {
     if (shape == kSphere) AddSphere(g, 0.5f, trigger);
@@ -329,6 +344,7 @@ TEST_F(TriggerTest, OverlapsEndAtTheShapesEdges) {
     world = std::make_unique<World>();
     add(Object("Zone", {0, 0, 0}), c.trigger, true);
     GameObject* moving = Object("Walker", c.at);
+    moving->transform().SetRotation(math::Euler(c.turn));
     AddBody(moving, true, false);
     add(moving, c.body, false);
     Steps(1);

@@ -21,6 +21,12 @@ class MobileInputTest : public CharacterFixture {
   }
   float Radius() const { return input->screenPercent * static_cast<float>(Screen::height); }
   float InputLength() const { return std::hypot(input->horizontalValue, input->verticalValue); }
+  // The walker reads both axes at once: the same values as read one by one.
+  void ExpectAxesAgree() const {
+    const ICharacterInput::Axes axes = input->GetMovementInput();
+    EXPECT_EQ(axes.horizontal, input->GetHorizontalMovementInput());
+    EXPECT_EQ(axes.vertical, input->GetVerticalMovementInput());
+  }
 
   MainPlayer* cook = nullptr;
   GameObject* joystickCanvas = nullptr;
@@ -159,6 +165,7 @@ TEST_F(MobileInputTest, KeysSteerBetweenDragsAndADragWinsOverThem) {
   RunFrames(1);
   EXPECT_NEAR(input->GetHorizontalMovementInput(), 0.5f, 1e-4f) << "up the screen, like the joystick";
   EXPECT_NEAR(input->GetVerticalMovementInput(), 0.8660254f, 1e-4f);
+  ExpectAxesAgree();
   const Vector3 from = CookPos();
   RunSeconds(1);
   EXPECT_NEAR(math::Distance(CookPos(), from), walker->movementSpeed, 0.2f);
@@ -166,6 +173,7 @@ TEST_F(MobileInputTest, KeysSteerBetweenDragsAndADragWinsOverThem) {
   Touch(kStart);
   DragTo(kStart + Vector2{0, -Radius()});
   EXPECT_NEAR(input->GetVerticalMovementInput(), -0.8660254f, 1e-3f);
+  ExpectAxesAgree();
   InputFeed::SetKey("W", false);
   Lift();
   EXPECT_EQ(input->GetVerticalMovementInput(), 0);
@@ -178,6 +186,7 @@ TEST_F(MobileInputTest, SwitchedOffItGivesNoInputAndNeverJumps) {
   input->SetEnabled(false);
   EXPECT_EQ(input->GetHorizontalMovementInput(), 0);
   EXPECT_EQ(input->GetVerticalMovementInput(), 0);
+  ExpectAxesAgree();
 }
 
 }  // namespace
