@@ -19,10 +19,11 @@
 //   side: looking at the restaurant and pushing the stick), timed apart.
 //   BM_LevelFrameInfinite  the same, with every pile's capacity at 1000 and every pile that
 //                          has a kind of item filled to it (ratio level_sim_infinite, to
-//                          BM_LevelFrame's frame).
+//                          BM_LevelFrame's whole frame; _without_bot the game's own, _cpu
+//                          the thread's CPU time).
 //   BM_Stress8 / 32        a generated level: the second level's kitchen and dining room
 //                          with 8 or 32 tables and stations and customers in proportion
-//                          (ratio scale_32_over_8).
+//                          (ratio scale_32_over_8, and its _without_bot and _cpu).
 //
 // Each run starts the game in a temporary data folder (removed afterwards) with a fixed
 // seed. Counters: frame and raw times per frame, Bullet and crowd apart (inside the game's
@@ -89,17 +90,27 @@ struct FrameFigures {
   double rawCopyPerFrame = 0;  // the hand-built copy's frame, wall
 };
 
-// The game's own frame (bot excluded) of each benchmark, for ratios between them.
-std::map<std::string, double>& GameFrames() {
-  static std::map<std::string, double> m;
+// The frames of each benchmark, for ratios between them: the whole frame (the bot's part
+// included), the game's own (excluded), and the thread's CPU time of the whole frame (less
+// moved by other programs on a busy machine). Only the game's frames count: the raw copy
+// stepped between them is not part of either side.
+struct NotedFrame {
+  double whole = 0, game = 0, cpu = 0;
+};
+std::map<std::string, NotedFrame>& GameFrames() {
+  static std::map<std::string, NotedFrame> m;
   return m;
 }
 void NoteGameFrame(const std::string& name, const FrameFigures& f, const std::string& over = "",
                    const std::string& ratio = "") {
-  GameFrames()[name] = f.framePerFrame - f.botPerFrame;
+  const NotedFrame mine{f.framePerFrame, f.framePerFrame - f.botPerFrame, f.cpuPerFrame};
+  GameFrames()[name] = mine;
   if (over.empty()) return;
   auto base = GameFrames().find(over);
-  if (base != GameFrames().end() && base->second > 0) bench::ReportRatio(ratio, GameFrames()[name] / base->second);
+  if (base == GameFrames().end() || !(base->second.whole > 0) || !(base->second.game > 0)) return;
+  bench::ReportRatio(ratio, mine.whole / base->second.whole);
+  bench::ReportRatio(ratio + "_without_bot", mine.game / base->second.game);
+  if (base->second.cpu > 0) bench::ReportRatio(ratio + "_cpu", mine.cpu / base->second.cpu);
 }
 
 // Runs the measured frames (the benchmark's iterations) and fills the counters.
@@ -235,12 +246,11 @@ void BM_LevelFrameInfinite(benchmark::State& state) {
   if (!StartLevel(state, run)) return;
   const Filled filled = FillEveryPile(run.world());
   run.Run(2);  // the piles settle into place
-  NoteGameFrame("infinite", MeasureFrames(state, run), "level", "level_sim_infinite_without_bot");
+  NoteGameFrame("infinite", MeasureFrames(state, run), "level", "level_sim_infinite");
   state.counters["filled_piles"] = filled.piles;
   state.counters["filled_items"] = filled.items;
 }
 BENCHMARK(BM_LevelFrameInfinite)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BISTRO_RATIO("level_sim_infinite", "BM_LevelFrameInfinite", "BM_LevelFrame");
 
 // ---- generated stress levels
 
@@ -415,7 +425,7 @@ void Stress(benchmark::State& state, int modules) {
   AssetRoots::AddExtra(root.string());
   if (StartLevel(state, run)) {
     const std::string name = "stress" + std::to_string(8 * modules);
-    NoteGameFrame(name, MeasureFrames(state, run), modules > 1 ? "stress8" : "", "scale_32_over_8_without_bot");
+    NoteGameFrame(name, MeasureFrames(state, run), modules > 1 ? "stress8" : "", "scale_32_over_8");
   }
   AssetRoots::ClearExtra();
 }
@@ -424,7 +434,6 @@ void BM_Stress8(benchmark::State& state) { Stress(state, 1); }
 void BM_Stress32(benchmark::State& state) { Stress(state, 4); }
 BENCHMARK(BM_Stress8)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stress32)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BISTRO_RATIO("scale_32_over_8", "BM_Stress32", "BM_Stress8");
 
 }  // namespace
 }  // namespace bistro

@@ -45,11 +45,19 @@ bool ColliderOn(const StackItem& item) {
 
 }  // namespace
 
-void Stack::UpdateStackVisuals() {
-  for (size_t i = 0; i < stackItems.size(); ++i) {
+Vector3 Stack::SlotAbove(int n, const Vector3&) const { return GetPos(n); }
+
+void Stack::UpdateStackVisuals() { LayOutFrom(0); }
+
+void Stack::LayOutFrom(size_t first) {
+  // Slots laid out on another pitch are all stale.
+  if (GridNow() != laidOut_) first = 0;
+  laidOut_ = GridNow();
+  Vector3 slot{0, 0, 0};
+  for (size_t i = first; i < stackItems.size(); ++i) {
+    slot = i == first ? GetPos(static_cast<int>(i)) : SlotAbove(static_cast<int>(i), slot);
     StackItem* item = stackItems[i].Get();
     if (!item) continue;
-    const Vector3 slot = GetPos(static_cast<int>(i));
     // An item resting in its slot with no collider to hold off has nothing to do: a move to
     // where it is would leave it there. Large piles change by one item at a time.
     const Vector3 at = item->transform().localPosition();
@@ -79,7 +87,7 @@ bool Stack::AddItem(StackItem* item) {
   item->transform().SetParent(&base, true);
   item->gameObject().layer = base.gameObject().layer;
   item->transform().SetLocalEulerAngles({0, 0, 0});
-  UpdateStackVisuals();
+  LayOutFrom(stackItems.size() - 1);  // only the new top's slot is new
   return true;
 }
 
@@ -92,7 +100,7 @@ StackItem* Stack::TakeAt(size_t index) {
   StackItem* item = stackItems[index].Get();
   stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
   ++changes_;
-  UpdateStackVisuals();
+  LayOutFrom(index);  // the items above it come down
   return item;
 }
 
@@ -145,8 +153,11 @@ void Stack::RemoveItem(StackItem* item) {
   if (item) {
     auto it = std::find_if(stackItems.begin(), stackItems.end(), [item](const Ref<StackItem>& r) { return r == item; });
     if (it != stackItems.end()) {
+      const auto index = static_cast<size_t>(it - stackItems.begin());
       stackItems.erase(it);
       ++changes_;
+      LayOutFrom(index);
+      return;
     }
   }
   UpdateStackVisuals();
