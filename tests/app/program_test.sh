@@ -141,7 +141,7 @@ grep -q '^\[01:00\] .*, bot: served [0-9]*, coins [0-9]*, ' "$work/out.txt" || {
 for key in levelNumber coins gems stars customersServed customersLeftUnserved coinsEarned tablesOpen itemsOnPiles; do
   grep -q "\"$key\"" "$work/b1.json" 2>/dev/null || { echo "FAIL summary state lacks $key"; fail=1; }
 done
-if ! diff <(grep -v wallSeconds "$work/b1.json") <(grep -v wallSeconds "$work/b2.json") >/dev/null; then
+if ! diff <(grep -Ev "wallSeconds|slowestMinuteSpeed" "$work/b1.json") <(grep -Ev "wallSeconds|slowestMinuteSpeed" "$work/b2.json") >/dev/null; then
   echo "FAIL the same seed gave two different bot summaries"
   fail=1
 fi
