@@ -10,13 +10,14 @@
 // Every change made through its calls moves a change counter, so a reader may keep
 // what it worked out of the pile while the counter reads the same.
 //
-// A change lays out the items whose slots it moved: an item added takes the next
-// slot, an item taken out lets every item above it down. Each of them tweens to
-// its slot in moveTime with its collider off until it arrives (an item without a
-// collider that already rests in its slot stays as it is, and so does one whose
-// move to its slot began at this same moment from where it still is). Items below
-// the change keep their slots and are left alone, whatever the pile's size: a
-// 1000-item pile costs no more per change than a small one. A change of the
+// A change lays out the items whose slots it moved (an item added takes the next
+// slot, an item taken out lets every item above it down) and the items still on
+// their way into their slots. Each of them tweens to its slot in moveTime with its
+// collider off until it arrives (an item without a collider that already rests in
+// its slot stays as it is, and so does one whose move to its slot began at this
+// same moment from where it still is). Items resting below the change keep their
+// slots and are left alone, whatever the pile's size: a 1000-item pile costs no
+// more per change than a small one. A change of the
 // grid's pitch or shape (itemHeight set by a station, say) lays out the whole pile
 // at the next change, as does UpdateStackVisuals.
 #pragma once
@@ -97,8 +98,10 @@ class Stack : public Component {
   virtual Vector3 SlotAbove(int n, const Vector3& below) const;
 
  private:
-  // Lays out the items from index `first` up (the ones a change moved).
+  // Lays out the items from index `first` up (the ones a change moved) and the items below
+  // still moving into their slots.
   void LayOutFrom(size_t first);
+  void LayOut(StackItem& item, const Vector3& slot);
 
   struct Grid {
     int rows = 0, cols = 0;
@@ -109,6 +112,15 @@ class Stack : public Component {
 
   uint64_t changes_ = 0;
   Grid laidOut_;  // the grid of the last layout: items below a change sit in its slots
+  // The items whose moves the last layouts started, at their indices then: a change below
+  // them lays them out anew, and a change above them starts the ones still moving again.
+  struct Moving {
+    Ref<StackItem> item;
+    size_t index = 0;
+  };
+  std::vector<Moving> moving_;
+  int movingFrame_ = -1;  // the frame and moment the last layout ran
+  float movingTime_ = 0;
 };
 
 }  // namespace bistro

@@ -160,8 +160,8 @@ TEST_F(StackTest, ACollidersLatestMoveDecidesWhenItComesBack) {
   EXPECT_FALSE(item->IsInvoking("EnableCollider"));
 }
 
-// A pile filled within one frame starts each item's move once, and a later change above
-// an item leaves its move alone; one below it sends it to its new slot.
+// A pile filled within one frame starts each item's move once; a later change starts the
+// moves still under way again, and one below an item sends it to its new slot.
 TEST_F(StackTest, APileFilledInOneFrameStartsEachMoveOnce) {
   Stack* s = Pile("Pile");
   s->maxNumItems = 1000;
@@ -173,13 +173,14 @@ TEST_F(StackTest, APileFilledInOneFrameStartsEachMoveOnce) {
   EXPECT_EQ(first->layoutTween.id(), move);
   EXPECT_FALSE(first->collider->enabled());
   RunSeconds(0.02f);
+  s->AddItem(Item(ItemType::Raw));
+  EXPECT_NE(first->layoutTween.id(), move) << "a move under way starts again at a later change";
+  RunSeconds(0.02f);
   StackItem* second = s->ItemAt(1);
   const tween::TweenId secondMove = second->layoutTween.id();
-  s->AddItem(Item(ItemType::Raw));
-  EXPECT_EQ(first->layoutTween.id(), move) << "an item added on top moves no other slot";
-  EXPECT_EQ(second->layoutTween.id(), secondMove);
   s->RemoveItem(first);  // every item above the bottom comes down a slot
   EXPECT_NE(second->layoutTween.id(), secondMove);
+  EXPECT_TRUE(math::ApproxEqual(second->layoutSlot, s->GetPos(0)));
   RunSeconds(0.2f);
   EXPECT_EQ(s->Count(), 201);
   for (int i : {0, 1, 100, 200}) EXPECT_TRUE(math::ApproxEqual(s->ItemAt(i)->transform().localPosition(), s->GetPos(i)));
