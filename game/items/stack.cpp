@@ -177,10 +177,11 @@ std::vector<StackItem*> Stack::GetAllOfType(ItemType type) const {
 
 void Stack::RemoveItem(StackItem* item) {
   if (item) {
-    auto it = std::find_if(stackItems.begin(), stackItems.end(), [item](const Ref<StackItem>& r) { return r == item; });
-    if (it != stackItems.end()) {
-      const auto index = static_cast<size_t>(it - stackItems.begin());
-      stackItems.erase(it);
+    // From the top down: what leaves a pile is mostly near its top (an item is in it once).
+    auto it = std::find_if(stackItems.rbegin(), stackItems.rend(), [item](const Ref<StackItem>& r) { return r == item; });
+    if (it != stackItems.rend()) {
+      const auto index = static_cast<size_t>(stackItems.rend() - it) - 1;
+      stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
       ++changes_;
       LayOutFrom(index);
       return;
