@@ -147,6 +147,7 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
   state.counters["raw_bullet_us"] = raw.bulletTime().seconds() / frames * 1e6;
   state.counters["raw_crowd_us"] = raw.crowdTime().seconds() / frames * 1e6;
   state.counters["raw_objects"] = raw.objectCount();
+  state.counters["raw_skipped"] = raw.skippedCount();
   state.counters["raw_agents"] = raw.agentCount();
   state.counters["raw_awake"] = raw.awakeBodies();
   state.counters["raw_trigger_pairs"] = raw.triggerPairs();

@@ -130,6 +130,7 @@ struct RawMirror::Impl {
   std::unordered_map<const btCollisionObject*, Clone> clones;
   std::vector<Clone*> placed;  // static and kinematic: they take the game's poses each frame
   uint64_t epoch = 0;
+  int skipped = 0;  // game objects of a shape the copy cannot make, at the last Sync
 
   const dtNavMesh* mesh = nullptr;
   const dtCrowd* gameCrowd = nullptr;
@@ -229,6 +230,7 @@ struct RawMirror::Impl {
         if (!physics.GetIgnoreLayerCollision(a, b)) rule.collides[a] |= 1u << b;
     }
     ++epoch;
+    skipped = 0;
     const btCollisionObjectArray& objects = game.getCollisionObjectArray();
     for (int i = 0; i < objects.size(); ++i) {
       const btCollisionObject* g = objects[i];
@@ -244,6 +246,7 @@ struct RawMirror::Impl {
         it = clones.emplace(g, c).first;
         if (!Make(it->second, *g)) {
           clones.erase(it);
+          ++skipped;
           continue;
         }
       }
@@ -394,6 +397,7 @@ void RawMirror::Frame(int steps, float fixedStep, float frameSeconds) {
 }
 
 int RawMirror::objectCount() const { return impl_->world.getNumCollisionObjects(); }
+int RawMirror::skippedCount() const { return impl_->skipped; }
 
 int RawMirror::agentCount() const {
   if (!impl_->crowd) return 0;

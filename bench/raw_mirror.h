@@ -46,6 +46,9 @@ class RawMirror {
   void Frame(int steps, float fixedStep, float frameSeconds);
 
   int objectCount() const;
+  // Game objects left out at the last Sync: of a shape kind the copy does not make (none of
+  // the engine's kinds today; a non-zero count says the ratio leaves work out).
+  int skippedCount() const;
   int triggerPairs() const { return triggerPairs_; }  // touching after the last step
   int agentCount() const;
   int awakeBodies() const;
