@@ -22,6 +22,7 @@ bool WriteSummary(Session& session, const std::string& path) {
   Json j = {{"gameSeconds", Time::timeAsDouble},
             {"wallSeconds", session.wallSeconds()},
             {"frames", session.frames()},
+            {"slowestMinuteSpeed", session.minuteSpeed().slowest()},
             {"state", session.State()}};
   std::ofstream out(path);
   if (!out) {
@@ -38,9 +39,10 @@ void PrintProgressIfDue(Session& session, double& nextMinute, const Bot* bot) {
   double wall = std::max(1e-9, session.wallSeconds());
   const std::string botView = bot ? ", " + BotProgress(session.world(), *bot) : std::string();
   const long long frames = session.frames();
-  std::printf("[%02d:%02d] %lld frames, %.0f frames/s, scene %s%s\n", total / 60, total % 60, frames,
-              static_cast<double>(frames) / wall, session.world().SceneName(session.world().activeScene()).c_str(),
-              botView.c_str());
+  const double minuteSpeed = session.minuteSpeed().EndMinute(Time::timeAsDouble, session.wallSeconds());
+  std::printf("[%02d:%02d] %lld frames, %.0f frames/s, %.0fx real time this minute, scene %s%s\n", total / 60,
+              total % 60, frames, static_cast<double>(frames) / wall, minuteSpeed,
+              session.world().SceneName(session.world().activeScene()).c_str(), botView.c_str());
   std::fflush(stdout);
   nextMinute += 60.0;
 }
@@ -59,6 +61,8 @@ int RunHeadless(Session& session) {
   // Every run watches for stalls from its first frame; the bot's runs check the loop once a game minute.
   StallTracker::Of(session.world());
   LoopCheck* loop = bot ? &LoopCheck::Of(session.world()) : nullptr;
+  // Minutes are timed from the first frame: loading is not part of any.
+  session.minuteSpeed().Begin(Time::timeAsDouble, session.wallSeconds());
   auto stepFrame = [&] {
     if (bot) bot->Tick(session.world(), step);
     session.Step(step);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/minute_speed.h"
 #include "app/options.h"
 #include "engine/core/field_json_fwd.h"
 #include "engine/core/world.h"
@@ -36,6 +37,8 @@ class Session {
   const Options& options() const { return options_; }
   std::int64_t frames() const { return frames_; }
   double wallSeconds() const;
+  // The speed of each game minute the progress lines report, and the slowest.
+  MinuteSpeed& minuteSpeed() { return minuteSpeed_; }
 
   // The summary's "state": what the game reports about itself.
   Json State() const;
@@ -49,6 +52,7 @@ class Session {
   std::unique_ptr<World> world_;
   std::int64_t frames_ = 0;
   double startWall_ = 0;
+  MinuteSpeed minuteSpeed_;
   bool shutDown_ = false;
 };
 

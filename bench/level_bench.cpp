@@ -5,21 +5,31 @@
 //                          save, fully grown (every pad bought: GrowFully), after a
 //                          warm-up; per iteration one whole 1/30 s frame
 //                          (the bot's look and push, then Session::Step).
-//     ratio frame_over_raw     whole frame / (Bullet's stepSimulation + dtCrowd::update inside
-//                              it), from the engine's RawWorkStats of the same frames;
+//     ratio frame_over_raw     the game's frame (the bot's part left out) over the raw frame of
+//                              the same world: after each game frame a hand-built copy of its
+//                              Bullet world and crowd (raw_mirror.h: the same bodies, trigger
+//                              volumes tested as yes-or-no overlaps, the same agents with the
+//                              same parameters and targets) is brought up to date (not timed)
+//                              and stepped as the game's was (timed), frame by frame in the
+//                              same loop: our own overhead over the cheapest library calls;
+//     ratio frame_over_its_library_time  the whole frame over the Bullet and crowd time inside
+//                              it (the engine's RawWorkStats of the same frames);
 //     figure level_sim         game seconds simulated per wall second (one thread);
 //   the same figures "_without_bot" leave out the bot's part of the frame (the player's
 //   side: looking at the restaurant and pushing the stick), timed apart.
 //   BM_LevelFrameInfinite  the same, with every pile's capacity at 1000 and every pile that
 //                          has a kind of item filled to it (ratio level_sim_infinite, to
-//                          BM_LevelFrame's frame).
+//                          BM_LevelFrame's whole frame; _without_bot the game's own, _cpu
+//                          the thread's CPU time).
 //   BM_Stress8 / 32        a generated level: the second level's kitchen and dining room
 //                          with 8 or 32 tables and stations and customers in proportion
-//                          (ratio scale_32_over_8).
+//                          (ratio scale_32_over_8, and its _without_bot and _cpu).
 //
 // Each run starts the game in a temporary data folder (removed afterwards) with a fixed
-// seed. Counters: frame and raw times per frame, Bullet and crowd apart, bodies awake,
-// agents, objects, coins, tables.
+// seed. Counters: frame and raw times per frame, Bullet and crowd apart (inside the game's
+// frame, and the raw copy's: raw_frame_us, raw_bullet_us, raw_crowd_us), bodies awake,
+// agents, objects, coins, tables. Every benchmark steps the raw copy between its frames, so
+// the game's frames of all of them are timed alike.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -40,6 +50,7 @@
 #include "engine/core/frame_stats.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/physics_world.h"
@@ -54,6 +65,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_manager.h"
 #include "game_run.h"
+#include "raw_mirror.h"
 #include "ratio.h"
 
 namespace bistro {
@@ -75,19 +87,30 @@ struct FrameFigures {
   double cpuPerFrame = 0;    // seconds, this thread's CPU
   double rawPerFrame = 0;    // Bullet + crowd, wall
   double botPerFrame = 0;    // the bot's look and push, wall
+  double rawCopyPerFrame = 0;  // the hand-built copy's frame, wall
 };
 
-// The game's own frame (bot excluded) of each benchmark, for ratios between them.
-std::map<std::string, double>& GameFrames() {
-  static std::map<std::string, double> m;
+// The frames of each benchmark, for ratios between them: the whole frame (the bot's part
+// included), the game's own (excluded), and the thread's CPU time of the whole frame (less
+// moved by other programs on a busy machine). Only the game's frames count: the raw copy
+// stepped between them is not part of either side.
+struct NotedFrame {
+  double whole = 0, game = 0, cpu = 0;
+};
+std::map<std::string, NotedFrame>& GameFrames() {
+  static std::map<std::string, NotedFrame> m;
   return m;
 }
 void NoteGameFrame(const std::string& name, const FrameFigures& f, const std::string& over = "",
                    const std::string& ratio = "") {
-  GameFrames()[name] = f.framePerFrame - f.botPerFrame;
+  const NotedFrame mine{f.framePerFrame, f.framePerFrame - f.botPerFrame, f.cpuPerFrame};
+  GameFrames()[name] = mine;
   if (over.empty()) return;
   auto base = GameFrames().find(over);
-  if (base != GameFrames().end() && base->second > 0) bench::ReportRatio(ratio, GameFrames()[name] / base->second);
+  if (base == GameFrames().end() || !(base->second.whole > 0) || !(base->second.game > 0)) return;
+  bench::ReportRatio(ratio, mine.whole / base->second.whole);
+  bench::ReportRatio(ratio + "_without_bot", mine.game / base->second.game);
+  if (base->second.cpu > 0) bench::ReportRatio(ratio + "_cpu", mine.cpu / base->second.cpu);
 }
 
 // Runs the measured frames (the benchmark's iterations) and fills the counters.
@@ -97,18 +120,37 @@ FrameFigures MeasureFrames(benchmark::State& state, GameRun& run) {
   int frames = 0;
   double botSeconds = 0;
   const int walksBefore = run.bot().scene().walks();
-  const double start = Now(), cpuStart = CpuNow();
+  bench::RawMirror raw;
+  raw.Sync(run.physics(), run.nav());
+  double wall = 0, cpu = 0, rawWall = 0;
   for (auto _ : state) {
+    const int64_t stepsBefore = run.physics().rawStats().calls;
+    const double t0 = Now(), c0 = CpuNow();
     run.TimedFrame(botSeconds);
+    const double c1 = CpuNow(), t1 = Now();
+    wall += t1 - t0;
+    cpu += c1 - c0;
+    raw.Sync(run.physics(), run.nav());
+    const double t2 = Now();
+    raw.Frame(static_cast<int>(run.physics().rawStats().calls - stepsBefore), Time::fixedDeltaTime, kStep);
+    rawWall += Now() - t2;
     ++frames;
   }
-  const double wall = Now() - start, cpu = CpuNow() - cpuStart;
   const double bullet = run.physics().rawStats().seconds(), crowd = run.nav().rawStats().seconds();
   FrameFigures f;
   f.framePerFrame = wall / frames;
   f.cpuPerFrame = cpu / frames;
   f.rawPerFrame = (bullet + crowd) / frames;
   f.botPerFrame = botSeconds / frames;
+  f.rawCopyPerFrame = rawWall / frames;
+  state.counters["raw_frame_us"] = f.rawCopyPerFrame * 1e6;
+  state.counters["raw_bullet_us"] = raw.bulletTime().seconds() / frames * 1e6;
+  state.counters["raw_crowd_us"] = raw.crowdTime().seconds() / frames * 1e6;
+  state.counters["raw_objects"] = raw.objectCount();
+  state.counters["raw_skipped"] = raw.skippedCount();
+  state.counters["raw_agents"] = raw.agentCount();
+  state.counters["raw_awake"] = raw.awakeBodies();
+  state.counters["raw_trigger_pairs"] = raw.triggerPairs();
   state.counters["frame_us"] = f.framePerFrame * 1e6;
   state.counters["cpu_us"] = f.cpuPerFrame * 1e6;
   state.counters["bot_us"] = f.botPerFrame * 1e6;
@@ -147,10 +189,11 @@ void BM_LevelFrame(benchmark::State& state) {
   if (!StartLevel(state, run)) return;
   const FrameFigures f = MeasureFrames(state, run);
   NoteGameFrame("level", f);
-  if (f.rawPerFrame > 0) {
-    bench::ReportRatio("frame_over_raw", f.framePerFrame / f.rawPerFrame);
-    bench::ReportRatio("game_frame_over_raw", (f.framePerFrame - f.botPerFrame) / f.rawPerFrame);
+  if (f.rawCopyPerFrame > 0) {
+    bench::ReportRatio("frame_over_raw", (f.framePerFrame - f.botPerFrame) / f.rawCopyPerFrame);
+    bench::ReportRatio("frame_with_bot_over_raw", f.framePerFrame / f.rawCopyPerFrame);
   }
+  if (f.rawPerFrame > 0) bench::ReportRatio("frame_over_its_library_time", f.framePerFrame / f.rawPerFrame);
   bench::ReportFigure("level_sim", kStep / f.framePerFrame);
   bench::ReportFigure("level_sim_cpu", kStep / f.cpuPerFrame);
   bench::ReportFigure("level_sim_without_bot", kStep / (f.framePerFrame - f.botPerFrame));
@@ -204,12 +247,11 @@ void BM_LevelFrameInfinite(benchmark::State& state) {
   if (!StartLevel(state, run)) return;
   const Filled filled = FillEveryPile(run.world());
   run.Run(2);  // the piles settle into place
-  NoteGameFrame("infinite", MeasureFrames(state, run), "level", "level_sim_infinite_without_bot");
+  NoteGameFrame("infinite", MeasureFrames(state, run), "level", "level_sim_infinite");
   state.counters["filled_piles"] = filled.piles;
   state.counters["filled_items"] = filled.items;
 }
 BENCHMARK(BM_LevelFrameInfinite)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BISTRO_RATIO("level_sim_infinite", "BM_LevelFrameInfinite", "BM_LevelFrame");
 
 // ---- generated stress levels
 
@@ -384,7 +426,7 @@ void Stress(benchmark::State& state, int modules) {
   AssetRoots::AddExtra(root.string());
   if (StartLevel(state, run)) {
     const std::string name = "stress" + std::to_string(8 * modules);
-    NoteGameFrame(name, MeasureFrames(state, run), modules > 1 ? "stress8" : "", "scale_32_over_8_without_bot");
+    NoteGameFrame(name, MeasureFrames(state, run), modules > 1 ? "stress8" : "", "scale_32_over_8");
   }
   AssetRoots::ClearExtra();
 }
@@ -393,7 +435,6 @@ void BM_Stress8(benchmark::State& state) { Stress(state, 1); }
 void BM_Stress32(benchmark::State& state) { Stress(state, 4); }
 BENCHMARK(BM_Stress8)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Stress32)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
-BISTRO_RATIO("scale_32_over_8", "BM_Stress32", "BM_Stress8");
 
 }  // namespace
 }  // namespace bistro

@@ -58,6 +58,7 @@ class NavCrowd {
   NavAgentState State(int slot) const;
   // Length of the slot's path from where it stands to the path's end.
   float RemainingDistance(int slot) const;
+  const dtCrowd* detour() const { return crowd_; }
 
  private:
   NavMeshData& data_;

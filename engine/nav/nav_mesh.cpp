@@ -68,6 +68,9 @@ NavMesh::~NavMesh() {
 
 bool NavMesh::isBaked() const { return data_ != nullptr; }
 
+const dtNavMesh* NavMesh::detourMesh() const { return data_ ? data_->mesh() : nullptr; }
+const dtCrowd* NavMesh::detourCrowd() const { return crowd_ ? crowd_->detour() : nullptr; }
+
 int NavMesh::polygonCount() const { return data_ ? data_->polygonCount() : 0; }
 
 bool NavMesh::Fail(const std::string& why) {

@@ -31,6 +31,9 @@
 #include "engine/math/math.h"
 #include "engine/nav/nav_build_settings.h"
 
+class dtNavMesh;
+class dtCrowd;
+
 namespace bistro {
 
 class GameObject;
@@ -81,6 +84,10 @@ class NavMesh final : public WorldSystem {
 
   // Time spent inside DetourCrowd's update alone, summed since the last reset.
   const RawWorkStats& rawStats() const { return raw_; }
+  // Detour's mesh and crowd themselves (null before a bake), to be read only: the benchmarks
+  // build the same crowd by hand from them.
+  const dtNavMesh* detourMesh() const;
+  const dtCrowd* detourCrowd() const;
   void ResetRawStats() { raw_ = RawWorkStats{}; }
 
   void OnPhase(FramePhase phase, World& world) override;

@@ -173,6 +173,7 @@ int PhysicsWorld::awakeBodyCount() const {
 }
 
 const RawWorkStats& PhysicsWorld::rawStats() const { return impl_->raw; }
+const btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() const { return impl_->world; }
 void PhysicsWorld::ResetRawStats() { impl_->raw = RawWorkStats{}; }
 
 void PhysicsWorld::Add(Collider& c) {

@@ -48,6 +48,8 @@
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/rigidbody.h"
 
+class btDiscreteDynamicsWorld;
+
 namespace bistro {
 
 class Collider;
@@ -96,6 +98,8 @@ class PhysicsWorld final : public WorldSystem {
 
   // Time spent inside Bullet's stepSimulation alone, summed since the last reset.
   const RawWorkStats& rawStats() const;
+  // The Bullet world itself, to be read only (the benchmarks build the same world by hand from it).
+  const btDiscreteDynamicsWorld& bulletWorld() const;
   void ResetRawStats();
 
   void OnPhase(FramePhase phase, World& world) override;

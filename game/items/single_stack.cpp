@@ -11,6 +11,12 @@ Vector3 SingleStack::GetPos(int n) const {
   return {0, y, 0};
 }
 
+Vector3 SingleStack::SlotAbove(int n, const Vector3& below) const {
+  if (n <= 0 || n > Count()) return GetPos(n);
+  const StackItem* item = ItemAt(n - 1);
+  return {0, below.y + (item ? item->height : 0.0f), 0};
+}
+
 }  // namespace bistro
 
 BISTRO_COMPONENT_IMPL(bistro::SingleStack)

@@ -15,6 +15,10 @@ class SingleStack final : public Stack {
   }
 
   Vector3 GetPos(int n) const override;
+
+ protected:
+  // The slot below plus the height of the item in it: a layout walks the pile once.
+  Vector3 SlotAbove(int n, const Vector3& below) const override;
 };
 
 }  // namespace bistro

@@ -45,30 +45,64 @@ bool ColliderOn(const StackItem& item) {
 
 }  // namespace
 
-void Stack::UpdateStackVisuals() {
-  for (size_t i = 0; i < stackItems.size(); ++i) {
+Vector3 Stack::SlotAbove(int n, const Vector3&) const { return GetPos(n); }
+
+void Stack::UpdateStackVisuals() { LayOutFrom(0); }
+
+void Stack::LayOutFrom(size_t first) {
+  // Slots laid out on another pitch are all stale.
+  if (GridNow() != laidOut_) first = 0;
+  laidOut_ = GridNow();
+  // Items below the change still on their way keep going to their slots: their moves start
+  // again from where they are, as a whole layout would start them (each takes moveTime
+  // from the latest change).
+  // Every move the last layout left started at its moment (moving_ holds no other): when that
+  // is now and the change only adds on top, each would be the same move and is left as it is
+  // (a pile filled in one frame walks no list per item).
+  const bool startedNow = movingFrame_ == Time::frameCount && movingTime_ == Time::time;
+  if (!startedNow || first + 1 != stackItems.size()) {
+    std::vector<Moving> still;
+    for (const Moving& m : moving_) {
+      StackItem* item = m.item.Get();
+      if (!item || m.index >= first || m.index >= stackItems.size() || stackItems[m.index] != item ||
+          !item->layoutTween.IsActive())
+        continue;
+      LayOut(*item, GetPos(static_cast<int>(m.index)));
+      still.push_back(m);
+    }
+    moving_ = std::move(still);
+  }
+  movingFrame_ = Time::frameCount;
+  movingTime_ = Time::time;
+  Vector3 slot{0, 0, 0};
+  for (size_t i = first; i < stackItems.size(); ++i) {
+    slot = i == first ? GetPos(static_cast<int>(i)) : SlotAbove(static_cast<int>(i), slot);
     StackItem* item = stackItems[i].Get();
     if (!item) continue;
-    const Vector3 slot = GetPos(static_cast<int>(i));
-    // An item resting in its slot with no collider to hold off has nothing to do: a move to
-    // where it is would leave it there. Large piles change by one item at a time.
-    const Vector3 at = item->transform().localPosition();
-    if (!item->collider.Get() && at == slot && !item->layoutTween.IsActive()) continue;
-    // A move to this slot started this very frame and moment from where the item still is:
-    // starting it again would be the same move (a pile filled in one frame re-lays out
-    // every item once, not once per item added).
-    if (item->layoutTween.IsActive() && item->layoutSlot == slot && item->layoutFrom == at &&
-        item->layoutFrame == Time::frameCount && item->layoutTime == Time::time && !ColliderOn(*item))
-      continue;
-    item->layoutTween.Kill();
-    item->layoutTween = tween::LocalMove(item->transform(), slot, moveTime);
-    item->layoutFrom = at;
-    item->layoutSlot = slot;
-    item->layoutFrame = Time::frameCount;
-    item->layoutTime = Time::time;
-    item->DisableCollider();
-    item->DelayedEnableCollider(moveTime);
+    LayOut(*item, slot);
+    if (item->layoutTween.IsActive()) moving_.push_back({item, i});
   }
+}
+
+void Stack::LayOut(StackItem& item, const Vector3& slot) {
+  // An item resting in its slot with no collider to hold off has nothing to do: a move to
+  // where it is would leave it there.
+  const Vector3 at = item.transform().localPosition();
+  if (!item.collider.Get() && at == slot && !item.layoutTween.IsActive()) return;
+  // A move to this slot started this very frame and moment from where the item still is:
+  // starting it again would be the same move (a pile filled in one frame starts each
+  // item's move once, not once per item added).
+  if (item.layoutTween.IsActive() && item.layoutSlot == slot && item.layoutFrom == at &&
+      item.layoutFrame == Time::frameCount && item.layoutTime == Time::time && !ColliderOn(item))
+    return;
+  item.layoutTween.Kill();
+  item.layoutTween = tween::LocalMove(item.transform(), slot, moveTime);
+  item.layoutFrom = at;
+  item.layoutSlot = slot;
+  item.layoutFrame = Time::frameCount;
+  item.layoutTime = Time::time;
+  item.DisableCollider();
+  item.DelayedEnableCollider(moveTime);
 }
 
 bool Stack::AddItem(StackItem* item) {
@@ -79,7 +113,7 @@ bool Stack::AddItem(StackItem* item) {
   item->transform().SetParent(&base, true);
   item->gameObject().layer = base.gameObject().layer;
   item->transform().SetLocalEulerAngles({0, 0, 0});
-  UpdateStackVisuals();
+  LayOutFrom(stackItems.size() - 1);  // only the new top's slot is new
   return true;
 }
 
@@ -92,7 +126,7 @@ StackItem* Stack::TakeAt(size_t index) {
   StackItem* item = stackItems[index].Get();
   stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
   ++changes_;
-  UpdateStackVisuals();
+  LayOutFrom(index);  // the items above it come down
   return item;
 }
 
@@ -143,10 +177,14 @@ std::vector<StackItem*> Stack::GetAllOfType(ItemType type) const {
 
 void Stack::RemoveItem(StackItem* item) {
   if (item) {
-    auto it = std::find_if(stackItems.begin(), stackItems.end(), [item](const Ref<StackItem>& r) { return r == item; });
-    if (it != stackItems.end()) {
-      stackItems.erase(it);
+    // From the top down: what leaves a pile is mostly near its top (an item is in it once).
+    auto it = std::find_if(stackItems.rbegin(), stackItems.rend(), [item](const Ref<StackItem>& r) { return r == item; });
+    if (it != stackItems.rend()) {
+      const auto index = static_cast<size_t>(stackItems.rend() - it) - 1;
+      stackItems.erase(stackItems.begin() + static_cast<std::ptrdiff_t>(index));
       ++changes_;
+      LayOutFrom(index);
+      return;
     }
   }
   UpdateStackVisuals();

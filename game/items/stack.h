@@ -10,10 +10,16 @@
 // Every change made through its calls moves a change counter, so a reader may keep
 // what it worked out of the pile while the counter reads the same.
 //
-// Every change re-lays out the whole pile: each item tweens to its slot in
-// moveTime with its collider off until it arrives (an item without a collider
-// that already rests in its slot stays as it is, and so does one whose move to
-// its slot began at this same moment from where it still is).
+// A change lays out the items whose slots it moved (an item added takes the next
+// slot, an item taken out lets every item above it down) and the items still on
+// their way into their slots. Each of them tweens to its slot in moveTime with its
+// collider off until it arrives (an item without a collider that already rests in
+// its slot stays as it is, and so does one whose move to its slot began at this
+// same moment from where it still is). Items resting below the change keep their
+// slots and are left alone, whatever the pile's size: a 1000-item pile costs no
+// more per change than a small one. A change of the
+// grid's pitch or shape (itemHeight set by a station, say) lays out the whole pile
+// at the next change, as does UpdateStackVisuals.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +71,7 @@ class Stack : public Component {
   uint64_t changes() const { return changes_; }
   // The slot of the item at index n, local to the base.
   virtual Vector3 GetPos(int n) const;
+  // Lays out every item of the pile (Start does, and anyone who moved items by hand).
   void UpdateStackVisuals();
 
   bool AddItem(StackItem* item);
@@ -86,9 +93,34 @@ class Stack : public Component {
  protected:
   Transform& Base() const;
   StackItem* TakeAt(size_t index);
+  // The slot of index n given the slot of index n - 1 (layouts walk the pile upward);
+  // by default GetPos(n).
+  virtual Vector3 SlotAbove(int n, const Vector3& below) const;
 
  private:
+  // Lays out the items from index `first` up (the ones a change moved) and the items below
+  // still moving into their slots.
+  void LayOutFrom(size_t first);
+  void LayOut(StackItem& item, const Vector3& slot);
+
+  struct Grid {
+    int rows = 0, cols = 0;
+    float height = 0, width = 0, length = 0;
+    bool operator==(const Grid&) const = default;
+  };
+  Grid GridNow() const { return {numRows, numCols, itemHeight, itemWidth, itemLength}; }
+
   uint64_t changes_ = 0;
+  Grid laidOut_;  // the grid of the last layout: items below a change sit in its slots
+  // The items whose moves the last layouts started, at their indices then: a change below
+  // them lays them out anew, and a change above them starts the ones still moving again.
+  struct Moving {
+    Ref<StackItem> item;
+    size_t index = 0;
+  };
+  std::vector<Moving> moving_;
+  int movingFrame_ = -1;  // the frame and moment the last layout ran
+  float movingTime_ = 0;
 };
 
 }  // namespace bistro

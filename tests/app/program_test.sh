@@ -24,9 +24,12 @@ check() {  # check NAME EXPECTED_CODE COMMAND...
 
 check "headless run with a summary" 0 "$bistro" --headless --seconds 70 --data-dir "$work/d" --summary-json "$work/s.json"
 grep -q '^\[01:00\] ' "$work/out.txt" || { echo "FAIL no progress line at one game minute"; fail=1; }
-for key in gameSeconds wallSeconds frames state; do
+for key in gameSeconds wallSeconds frames slowestMinuteSpeed state; do
   grep -q "\"$key\"" "$work/s.json" 2>/dev/null || { echo "FAIL summary lacks $key"; fail=1; }
 done
+# One whole game minute was played: its speed is a figure, not the "no minute yet" zero.
+grep -q '"slowestMinuteSpeed": [1-9]' "$work/s.json" || { echo "FAIL no slowest minute's speed in the summary"; fail=1; }
+grep -q '^\[01:00\] .*x real time this minute' "$work/out.txt" || { echo "FAIL the minute's speed is not in its line"; fail=1; }
 
 check "bad option" 2 "$bistro" --headless --no-such-option
 check "reset without --yes" 2 "$bistro" --headless --reset
@@ -138,7 +141,7 @@ grep -q '^\[01:00\] .*, bot: served [0-9]*, coins [0-9]*, ' "$work/out.txt" || {
 for key in levelNumber coins gems stars customersServed customersLeftUnserved coinsEarned tablesOpen itemsOnPiles; do
   grep -q "\"$key\"" "$work/b1.json" 2>/dev/null || { echo "FAIL summary state lacks $key"; fail=1; }
 done
-if ! diff <(grep -v wallSeconds "$work/b1.json") <(grep -v wallSeconds "$work/b2.json") >/dev/null; then
+if ! diff <(grep -Ev "wallSeconds|slowestMinuteSpeed" "$work/b1.json") <(grep -Ev "wallSeconds|slowestMinuteSpeed" "$work/b2.json") >/dev/null; then
   echo "FAIL the same seed gave two different bot summaries"
   fail=1
 fi

@@ -146,11 +146,13 @@ TEST_F(StackTest, ColliderIsOffWhileAnItemFliesIntoItsSlot) {
 // the call still pending from the first move does not turn it on half way.
 TEST_F(StackTest, ACollidersLatestMoveDecidesWhenItComesBack) {
   Stack* s = Pile("Pile");
+  StackItem* below = Item(ItemType::Cooked);
+  s->AddItem(below);
   StackItem* item = Item(ItemType::Raw, FoodType::Burger, "Item", true);
   s->AddItem(item);
   RunSeconds(0.06f);
-  s->AddItem(Item(ItemType::Raw));  // lays the flying item out again
-  RunSeconds(0.06f);                // past the first move's end, not the second's
+  s->RemoveBottomItemOfType(ItemType::Cooked);  // the flying item's slot moves down: laid out again
+  RunSeconds(0.06f);                            // past the first move's end, not the second's
   EXPECT_FALSE(item->collider->enabled());
   EXPECT_TRUE(item->IsInvoking("EnableCollider"));
   RunSeconds(0.1f);
@@ -158,11 +160,12 @@ TEST_F(StackTest, ACollidersLatestMoveDecidesWhenItComesBack) {
   EXPECT_FALSE(item->IsInvoking("EnableCollider"));
 }
 
-// A pile filled within one frame starts each item's move once; the next frame's change
-// starts the moves still under way again, as ever.
+// A pile filled within one frame starts each item's move once; a later change starts the
+// moves still under way again, and one below an item sends it to its new slot.
 TEST_F(StackTest, APileFilledInOneFrameStartsEachMoveOnce) {
   Stack* s = Pile("Pile");
   s->maxNumItems = 1000;
+  RunSeconds(0.02f);  // the pile is in play: its Start (a whole layout) is behind it
   StackItem* first = Item(ItemType::Raw, FoodType::Burger, "First", true);
   s->AddItem(first);
   const tween::TweenId move = first->layoutTween.id();
@@ -172,9 +175,15 @@ TEST_F(StackTest, APileFilledInOneFrameStartsEachMoveOnce) {
   RunSeconds(0.02f);
   s->AddItem(Item(ItemType::Raw));
   EXPECT_NE(first->layoutTween.id(), move) << "a move under way starts again at a later change";
+  RunSeconds(0.02f);
+  StackItem* second = s->ItemAt(1);
+  const tween::TweenId secondMove = second->layoutTween.id();
+  s->RemoveItem(first);  // every item above the bottom comes down a slot
+  EXPECT_NE(second->layoutTween.id(), secondMove);
+  EXPECT_TRUE(math::ApproxEqual(second->layoutSlot, s->GetPos(0)));
   RunSeconds(0.2f);
-  EXPECT_TRUE(first->collider->enabled());
-  for (int i : {0, 1, 100, 201}) EXPECT_TRUE(math::ApproxEqual(s->ItemAt(i)->transform().localPosition(), s->GetPos(i)));
+  EXPECT_EQ(s->Count(), 201);
+  for (int i : {0, 1, 100, 200}) EXPECT_TRUE(math::ApproxEqual(s->ItemAt(i)->transform().localPosition(), s->GetPos(i)));
 }
 
 TEST_F(StackTest, AChangeLeavesRestingItemsWithoutCollidersAlone) {
@@ -190,15 +199,35 @@ TEST_F(StackTest, AChangeLeavesRestingItemsWithoutCollidersAlone) {
   EXPECT_FALSE(resting->layoutTween.IsActive());
   EXPECT_FALSE(resting->IsInvoking("EnableCollider"));
   EXPECT_TRUE(added->layoutTween.IsActive()) << "the new item flies in";
-  EXPECT_FALSE(solid->collider->enabled()) << "a collider is still held off for the move time";
+  EXPECT_TRUE(solid->collider->enabled()) << "a solid item whose slot did not move keeps its collider";
+  EXPECT_FALSE(solid->IsInvoking("EnableCollider"));
   RunSeconds(0.2f);
-  EXPECT_TRUE(solid->collider->enabled());
   EXPECT_TRUE(math::ApproxEqual(added->transform().localPosition(), {0, 4 * 0.65f, 0}));
-  // Moved out of its slot (by anything), an item is laid out again at the next change.
-  resting->transform().SetLocalPosition({1, 0, 0});
+  // Moved out of its slot (by anything), an item comes back when a change moves its slot,
+  // or when the whole pile is laid out.
+  StackItem* second = s->ItemAt(1);
+  second->transform().SetLocalPosition({1, 0, 0});
+  s->RemoveBottomItemOfType(ItemType::Raw);  // takes `resting`: `second` moves to slot 0
+  RunSeconds(0.2f);
+  EXPECT_TRUE(math::ApproxEqual(second->transform().localPosition(), {0, 0, 0}));
+  StackItem* third = s->ItemAt(1);
+  third->transform().SetLocalPosition({1, 0, 0});
+  s->UpdateStackVisuals();
+  RunSeconds(0.2f);
+  EXPECT_TRUE(math::ApproxEqual(third->transform().localPosition(), s->GetPos(1)));
+}
+
+// A station setting the pile's pitch (as a cooker does to its dish's height) lays the whole
+// pile out on the new one at the next change, the items below it included.
+TEST_F(StackTest, ANewPitchLaysOutTheWholePileAtTheNextChange) {
+  Stack* s = Pile("Pile");
+  Fill(s, ItemType::Raw, 3);
+  RunSeconds(0.2f);
+  s->itemHeight = 0.3f;
   s->AddItem(Item(ItemType::Raw));
   RunSeconds(0.2f);
-  EXPECT_TRUE(math::ApproxEqual(resting->transform().localPosition(), {0, 0, 0}));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(math::ApproxEqual(s->ItemAt(i)->transform().localPosition(), {0, 0.3f * static_cast<float>(i), 0})) << i;
 }
 
 TEST_F(StackTest, KindQueries) {
@@ -282,6 +311,11 @@ TEST_F(StackTest, SingleStackPilesByItemHeights) {
   EXPECT_TRUE(math::ApproxEqual(s->GetPos(2), {0, 0.7f, 0}));
   RunSeconds(0.2f);
   EXPECT_TRUE(math::ApproxEqual(c->transform().localPosition(), {0, 0.7f, 0}));
+  // Taking out the lowest lets each item above down by its height.
+  s->RemoveBottomItemOfType(ItemType::Cooked);
+  RunSeconds(0.2f);
+  EXPECT_TRUE(math::ApproxEqual(b->transform().localPosition(), {0, 0, 0}));
+  EXPECT_TRUE(math::ApproxEqual(c->transform().localPosition(), {0, 0.5f, 0}));
 }
 
 TEST_F(StackTest, ItemsPlacedUnderTheBaseSettleBeforeTheFirstFrame) {
