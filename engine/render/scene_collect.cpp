@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_components.h"
 
 namespace bistro::render {
 
@@ -70,7 +71,7 @@ const Material& SceneCollector::Resolve(const MeshRenderer& r) {
   return plain_;
 }
 
-void SceneCollector::Collect(const World& world, const Camera& camera, const SceneView& view,
+void SceneCollector::Collect(World& world, const Camera& camera, const SceneView& view,
                              const LightSetup& light, SceneDrawList& out) {
   out.Clear();
   items_.clear();
@@ -78,9 +79,12 @@ void SceneCollector::Collect(const World& world, const Camera& camera, const Sce
   receivers_.clear();
   const Frustum frustum(view.viewProjection);
   for (auto& v : byDepth_) v.clear();
+  opaqueAll_.clear();
+  transparentAll_.clear();
+  transparentOrder_.clear();
   poser_.Pose(world, poses_);
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled() || !camera.DrawsLayer(r->gameObject().layer)) continue;
+  for (MeshRenderer* r : SceneComponents::Of(world).meshRenderers().items()) {
+    if (!r || !SceneComponents::Live(*r) || !camera.DrawsLayer(r->gameObject().layer)) continue;
     Item item{r, {}, {}};
     Matrix4x4 model = r->ShapeToWorldMatrix();
     if (!poses_.empty()) {
@@ -120,30 +124,35 @@ void SceneCollector::Collect(const World& world, const Camera& camera, const Sce
       if (!view.orthographic) diameter /= std::max(depth, 1e-3f);
       if (diameter < kCoarseBelowPixels) index += kPrimitiveCount;
     }
-    if (c.a < 0.999f)
-      out.transparent.push_back({index, depth, inst});
-    else if (det < 0)
+    if (c.a < 0.999f) {
+      transparentOrder_.push_back({depth, static_cast<uint32_t>(transparentAll_.size())});
+      transparentAll_.push_back({index, depth, inst});
+    } else if (det < 0) {
       out.mirrored[index].push_back(inst);
-    else
-      byDepth_[index].push_back({depth, inst});
+    } else {
+      byDepth_[index].push_back({depth, static_cast<uint32_t>(opaqueAll_.size())});
+      opaqueAll_.push_back(inst);
+    }
     if (r->castShadow) casters_.push_back(item);
   }
   for (int i = 0; i < kShapeListCount; ++i) {
     auto& v = byDepth_[i];
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.opaque[i].reserve(v.size());
-    for (auto& [depth, inst] : v) out.opaque[i].push_back(inst);
+    for (const auto& [depth, at] : v) out.opaque[i].push_back(opaqueAll_[at]);
   }
-  std::sort(out.transparent.begin(), out.transparent.end(),
-            [](const TransparentInstance& a, const TransparentInstance& b) { return a.viewDepth > b.viewDepth; });
+  std::sort(transparentOrder_.begin(), transparentOrder_.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  out.transparent.reserve(transparentOrder_.size());
+  for (const auto& [depth, at] : transparentOrder_) out.transparent.push_back(transparentAll_[at]);
   Shadows(casters_, receivers_, light, out);
   CollectParticles(world, camera, view, out);
 }
 
-void SceneCollector::CollectParticles(const World& world, const Camera& camera, const SceneView& view,
+void SceneCollector::CollectParticles(World& world, const Camera& camera, const SceneView& view,
                                       SceneDrawList& out) {
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled() || !camera.DrawsLayer(ps->gameObject().layer)) continue;
+  for (ParticleSystem* ps : SceneComponents::Of(world).particleSystems().items()) {
+    if (!ps || !SceneComponents::Live(*ps) || !camera.DrawsLayer(ps->gameObject().layer)) continue;
     for (const Particle& p : ps->particles()) {
       float age = std::clamp(p.normalizedAge(), 0.0f, 1.0f);
       float fade = 1 - std::clamp((age - 0.6f) / 0.4f, 0.0f, 1.0f);

@@ -90,7 +90,7 @@ SceneView MakeSceneView(const Camera& camera, int width, int height);
 class SceneCollector {
  public:
   explicit SceneCollector(const MaterialLibrary& materials) : materials_(materials) {}
-  void Collect(const World& world, const Camera& camera, const SceneView& view, const LightSetup& light,
+  void Collect(World& world, const Camera& camera, const SceneView& view, const LightSetup& light,
                SceneDrawList& out);
 
  private:
@@ -99,7 +99,7 @@ class SceneCollector {
     Vector3 min, max;
   };
   const Material& Resolve(const MeshRenderer& r);
-  void CollectParticles(const World& world, const Camera& camera, const SceneView& view, SceneDrawList& out);
+  void CollectParticles(World& world, const Camera& camera, const SceneView& view, SceneDrawList& out);
   void Shadows(const std::vector<Item>& casters, const std::vector<Item>& receivers, const LightSetup& light,
                SceneDrawList& out) const;
 
@@ -107,7 +107,11 @@ class SceneCollector {
   Material plain_;
   std::set<std::string> warned_;  // unknown material names, reported once
   std::vector<Item> items_, casters_, receivers_;
-  std::array<std::vector<std::pair<float, MeshInstance>>, kShapeListCount> byDepth_;
+  // Per shape list: (view depth, index into opaqueAll_), sorted; the instances move once.
+  std::array<std::vector<std::pair<float, uint32_t>>, kShapeListCount> byDepth_;
+  std::vector<MeshInstance> opaqueAll_;
+  std::vector<std::pair<float, uint32_t>> transparentOrder_;
+  std::vector<TransparentInstance> transparentAll_;
   CharacterPoser poser_;
   PoseMap poses_;  // extra world transforms of posed characters' renderers
 };

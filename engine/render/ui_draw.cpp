@@ -14,6 +14,7 @@
 #include "engine/render/glyph_set.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/scene_collect.h"
+#include "engine/render/scene_components.h"
 #include "engine/render/sprite_shapes.h"
 #include "engine/render/ui_occlusion.h"
 #include "engine/render/ui_pass.h"
@@ -179,7 +180,7 @@ void PrepareUiDraw(UiDrawInput& input) {
     // camera is found once per layout pass.
     World* world = &input.world;
     system->SetProjector([world]() -> ui::UiSystem::Projection {
-      const Camera* cam = Camera::Main(*world);
+      const Camera* cam = SceneComponents::Of(*world).MainCamera();
       if (!cam) return {};
       const ScreenProjection project(*cam, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
       const bool orthographic = cam->orthographic;
