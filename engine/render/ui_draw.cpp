@@ -15,6 +15,7 @@
 #include "engine/render/image_cache.h"
 #include "engine/render/scene_collect.h"
 #include "engine/render/scene_components.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/sprite_shapes.h"
 #include "engine/render/ui_occlusion.h"
 #include "engine/render/ui_pass.h"
@@ -32,10 +33,7 @@ struct UiDrawState {
 
 namespace {
 
-ImU32 ToImColor(const Color& c) {
-  auto byte = [](float v) { return static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-}
+ImU32 ToImColor(const Color& c) { return PackColor(c); }
 
 // Group space (screen pixels or a world canvas's units, y up) to ImGui's screen (pixels, y down).
 class GroupMapper {
@@ -87,8 +85,9 @@ class Emitter {
 
   // Triangles in the rectangle's fractions; `texture` samples each point at its fraction (0: flat colour).
   // Nothing is drawn when a point is behind the camera (the shape would smear across the screen).
-  void Triangles(const SpriteTriangles& tris, const RectFrame& rect, const GroupMapper& map, unsigned texture = 0,
+  void Triangles(const CachedSprite& sprite, const RectFrame& rect, const GroupMapper& map, unsigned texture = 0,
                  const Vector4& uvRect = {0, 0, 1, 1}) {
+    const SpriteTriangles& tris = sprite.triangles;
     if (tris.points.empty()) return;
     mapped_.resize(tris.points.size());
     for (size_t i = 0; i < tris.points.size(); ++i)
@@ -101,7 +100,7 @@ class Emitter {
       for (size_t i = start; i < start + count; ++i) {
         const Vector2& f = tris.points[i];
         ImVec2 uv = texture ? ImVec2(uvRect.x + f.x * uvRect.z, uvRect.y + f.y * uvRect.w) : white_;
-        out_->PrimVtx(mapped_[i], uv, ToImColor(tris.colors[i / 3]));
+        out_->PrimVtx(mapped_[i], uv, sprite.packedColors[i / 3]);
       }
     }
     if (texture) out_->PopTextureID();
@@ -201,20 +200,19 @@ void PrepareUiDraw(UiDrawInput& input) {
     }
 }
 
-void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion) {
-  if (!input.state) return;
+int MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion, DriverWork* driver) {
+  if (!input.state) return 0;
   if (!input.frame.mainCamera) {
     input.state->stencilMasks.clear();  // the state is kept between frames: no stale masks
-    return;
+    return 0;
   }
   const SceneView view = MakeSceneView(*input.frame.mainCamera, input.frame.width, input.frame.height);
-  occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks);
+  return occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks, driver);
 }
 
-int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
+int EmitUiDraw(UiDrawInput& input, ImageCache& images, SpriteCache& sprites, ImDrawList* out) {
   if (!input.state) return 0;
   Emitter emit(out, input.fonts);
-  SpriteTriangles tris;
   int drawn = 0;
   const std::vector<int>& masks = input.state->stencilMasks;
   std::optional<ScreenProjection> project;
@@ -228,18 +226,15 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
     if (mask) out->AddCallback(UseUiStencil, reinterpret_cast<void*>(static_cast<intptr_t>(mask)));
     for (const ui::UiDrawCommand& cmd : group.commands) {
       RectFrame rect(cmd);
-      tris.Clear();
       switch (cmd.kind) {
         case ui::UiCommandKind::Sprite: {
           const ui::SpriteDef* def = cmd.sprite;
           SpriteFill fill{cmd.imageType, cmd.fillMethod, cmd.fillOrigin, cmd.fillAmount, cmd.fillClockwise};
           unsigned texture = def && !def->image.empty() ? images.Texture(def->image) : 0;
-          if (texture || !def || def->layers.empty())
-            TessellateRect(cmd.color, tris);
-          else
-            TessellateLayers(def->layers, cmd.color, rect.size(), ScreenPixels(cmd, map), tris);
-          ApplyFill(fill, tris);
-          emit.Triangles(tris, rect, map, texture);
+          const bool plain = texture || !def || def->layers.empty();
+          emit.Triangles(plain ? sprites.Get(nullptr, cmd.color, {}, 0, fill)
+                               : sprites.Get(&def->layers, cmd.color, rect.size(), ScreenPixels(cmd, map), fill),
+                         rect, map, texture);
           if (def && !def->glyph.empty()) {
             Color gc = def->glyphColor;
             gc = {gc.r * cmd.color.r, gc.g * cmd.color.g, gc.b * cmd.color.b, gc.a * cmd.color.a};
@@ -251,8 +246,7 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
         case ui::UiCommandKind::RawImage: {
           unsigned texture = input.frame.renderTexture ? input.frame.renderTexture(cmd.texture) : 0;
           if (!texture && cmd.texture.find('.') != std::string::npos) texture = images.Texture(cmd.texture);
-          TessellateRect(cmd.color, tris);
-          emit.Triangles(tris, rect, map, texture, cmd.uvRect);
+          emit.Triangles(sprites.Get(nullptr, cmd.color, {}, 0, SpriteFill{}), rect, map, texture, cmd.uvRect);
           break;
         }
         case ui::UiCommandKind::Text:
@@ -264,6 +258,7 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
     }
     if (mask) out->AddCallback(UseUiStencil, nullptr);
   }
+  sprites.EndFrame();
   return drawn;
 }
 
