@@ -60,6 +60,7 @@ std::string Renderer::Init(Window& window, const RendererOptions& options) {
   Impl& r = *impl_;
   r.window = &window;
   r.options = options;
+  r.collector.Forget();  // it points into the old materials
   r.materials = MaterialLibrary{};
   r.assetErrors.clear();
 

@@ -71,6 +71,15 @@ const Material& SceneCollector::Resolve(const MeshRenderer& r) {
   return plain_;
 }
 
+void SceneCollector::Place(const MeshRenderer& r, const Matrix4x4& model, Placed& out) {
+  out.model = model;
+  BoundsOf(model, UnitHalfExtents(r.mesh), out.min, out.max);
+  const glm::mat3 linear(model);
+  out.det = glm::determinant(linear);
+  if (std::isfinite(out.det) && std::abs(out.det) >= 1e-12f) out.normalMatrix = glm::transpose(glm::inverse(linear));
+  out.axes = Vector3(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+}
+
 void SceneCollector::Collect(World& world, const Camera& camera, const SceneView& view,
                              const LightSetup& light, SceneDrawList& out) {
   out.Clear();
@@ -83,34 +92,55 @@ void SceneCollector::Collect(World& world, const Camera& camera, const SceneView
   transparentAll_.clear();
   transparentOrder_.clear();
   poser_.Pose(world, poses_);
-  for (MeshRenderer* r : SceneComponents::Of(world).meshRenderers().items()) {
+  const ComponentList<MeshRenderer>& renderers = SceneComponents::Of(world).meshRenderers();
+  if (placedClosings_ != renderers.closings()) {
+    placed_.clear();  // the list's indices moved
+    placedClosings_ = renderers.closings();
+  }
+  placed_.resize(renderers.items().size());
+  for (size_t i = 0; i < renderers.items().size(); ++i) {
+    MeshRenderer* r = renderers.items()[i];
     if (!r || !SceneComponents::Live(*r) || !camera.DrawsLayer(r->gameObject().layer)) continue;
-    Item item{r, {}, {}};
-    Matrix4x4 model = r->ShapeToWorldMatrix();
-    if (!poses_.empty()) {
-      auto pose = poses_.find(r);
-      if (pose != poses_.end()) model = pose->second * model;
+    Placed* p = &placed_[i];
+    auto pose = poses_.empty() ? poses_.end() : poses_.find(r);
+    if (pose != poses_.end()) {
+      p = &posed_;
+      p->material = nullptr;
+      Place(*r, pose->second * r->ShapeToWorldMatrix(), *p);
+    } else {
+      const uint64_t version = r->transform().worldVersion();
+      if (p->renderer != r || p->worldVersion != version || p->mesh != r->mesh || p->center != r->center ||
+          p->size != r->size || p->materialName != r->material) {
+        p->renderer = r;
+        p->worldVersion = version;
+        p->mesh = r->mesh;
+        p->center = r->center;
+        p->size = r->size;
+        p->materialName = r->material;
+        p->material = nullptr;
+        Place(*r, r->ShapeToWorldMatrix(), *p);
+      }
     }
-    BoundsOf(model, UnitHalfExtents(r->mesh), item.min, item.max);
+    Item item{r, p->min, p->max};
     if (r->receiveShadow) receivers_.push_back(item);
     if (!frustum.Touches(item.min, item.max)) {
       ++out.culled;
       continue;
     }
-    const Material& m = Resolve(*r);
+    if (!p->material) p->material = &Resolve(*r);
+    const Material& m = *p->material;
     Color c{m.color.r * r->color.r, m.color.g * r->color.g, m.color.b * r->color.b, m.color.a * r->color.a};
     if (c.a <= 0.001f) continue;
-    glm::mat3 linear(model);
-    float det = glm::determinant(linear);
+    const float det = p->det;
     if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
     MeshInstance inst;
-    inst.model = model;
-    inst.normalMatrix = glm::transpose(glm::inverse(linear));
+    inst.model = p->model;
+    inst.normalMatrix = p->normalMatrix;
     inst.color = ToVec(c);
     inst.patternColor = ToVec(m.patternColor);
     inst.params = {std::clamp(m.roughness, 0.0f, 1.0f), std::max(m.rim, 0.0f), static_cast<float>(m.pattern),
                    m.patternScale};
-    Vector3 axes(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+    const Vector3 axes = p->axes;
     float bevel = 0;
     if (r->mesh == PrimitiveMesh::Box)
       bevel = std::min(std::max(m.bevel, 0.0f), 0.3f * std::min({axes.x, axes.y, axes.z}));

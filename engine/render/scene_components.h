@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,8 @@ class ComponentList {
   // May hold nulls (those that left since the last closing).
   const std::vector<T*>& items() const { return items_; }
   size_t size() const { return items_.size() - holes_; }
+  // Goes up each time the holes close (indices into items() move only then).
+  uint64_t closings() const { return closings_; }
   void Add(T* t) {
     slots_[t] = items_.size();
     items_.push_back(t);
@@ -48,11 +51,13 @@ class ComponentList {
   void Close() {
     std::erase(items_, nullptr);
     holes_ = 0;
+    ++closings_;
     for (size_t i = 0; i < items_.size(); ++i) slots_[items_[i]] = i;
   }
   std::vector<T*> items_;
   std::unordered_map<const Component*, size_t> slots_;
   size_t holes_ = 0;
+  uint64_t closings_ = 0;
 };
 
 class SceneComponents : public WorldSystem {
