@@ -92,15 +92,11 @@ void SceneCollector::Collect(World& world, const Camera& camera, const SceneView
   transparentAll_.clear();
   transparentOrder_.clear();
   poser_.Pose(world, poses_);
-  const ComponentList<MeshRenderer>& renderers = SceneComponents::Of(world).meshRenderers();
-  if (placedClosings_ != renderers.closings()) {
-    placed_.clear();  // the list's indices moved
-    placedClosings_ = renderers.closings();
-  }
-  placed_.resize(renderers.items().size());
-  for (size_t i = 0; i < renderers.items().size(); ++i) {
-    MeshRenderer* r = renderers.items()[i];
-    if (!r || !SceneComponents::Live(*r) || !camera.DrawsLayer(r->gameObject().layer)) continue;
+  const std::vector<SceneComponents::LiveShape>& shapes = SceneComponents::Of(world).liveShapes();
+  placed_.resize(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    MeshRenderer* r = shapes[i].renderer;
+    if (!SceneComponents::Live(*r) || !camera.DrawsLayer(r->gameObject().layer)) continue;
     Placed* p = &placed_[i];
     auto pose = poses_.empty() ? poses_.end() : poses_.find(r);
     if (pose != poses_.end()) {
@@ -109,9 +105,9 @@ void SceneCollector::Collect(World& world, const Camera& camera, const SceneView
       Place(*r, pose->second * r->ShapeToWorldMatrix(), *p);
     } else {
       const uint64_t version = r->transform().worldVersion();
-      if (p->renderer != r || p->worldVersion != version || p->mesh != r->mesh || p->center != r->center ||
+      if (p->serial != shapes[i].serial || p->worldVersion != version || p->mesh != r->mesh || p->center != r->center ||
           p->size != r->size || p->materialName != r->material) {
-        p->renderer = r;
+        p->serial = shapes[i].serial;
         p->worldVersion = version;
         p->mesh = r->mesh;
         p->center = r->center;

@@ -103,7 +103,7 @@ class SceneCollector {
   };
   // What a shape's place, size and material make of it; kept per renderer while they stay the same.
   struct Placed {
-    const MeshRenderer* renderer = nullptr;  // null: nothing kept
+    uint64_t serial = 0;  // the live shape's (SceneComponents::LiveShape), 0: nothing kept
     uint64_t worldVersion = 0;
     PrimitiveMesh mesh = PrimitiveMesh::Box;
     Vector3 center{0}, size{0};
@@ -129,8 +129,7 @@ class SceneCollector {
   std::vector<MeshInstance> opaqueAll_;
   std::vector<std::pair<float, uint32_t>> transparentOrder_;
   std::vector<TransparentInstance> transparentAll_;
-  std::vector<Placed> placed_;  // by index in the scene's renderer list
-  uint64_t placedClosings_ = 0;
+  std::vector<Placed> placed_;  // by index in the scene's live shapes
   Placed posed_;                // a posed character's shape, worked out each frame
   CharacterPoser poser_;
   PoseMap poses_;  // extra world transforms of posed characters' renderers

@@ -14,7 +14,32 @@ constexpr unsigned char kKnown = 0x80;
 }
 
 SceneComponents::SceneComponents(World& world) {
-  for (Component* c : world.FindObjectsOfType<Component>(true)) Add(*c);
+  MeshRenderer::SetLiveHook([](MeshRenderer& r, bool live) {
+    if (auto* scene = r.world().FindSystem<SceneComponents>()) scene->SetLive(r, live);
+  });
+  for (Component* c : world.FindObjectsOfType<Component>(true)) {
+    Add(*c);
+    if (auto* r = c->As<MeshRenderer>(); r && Live(*r)) SetLive(*r, true);
+  }
+}
+
+void SceneComponents::SetLive(MeshRenderer& r, bool live) {
+  auto it = liveSlots_.find(&r);
+  if (live) {
+    if (it == liveSlots_.end()) {
+      liveSlots_.emplace(&r, liveShapes_.size());
+      liveShapes_.push_back({&r, ++nextSerial_});
+    }
+    return;
+  }
+  if (it == liveSlots_.end()) return;
+  const size_t at = it->second;
+  liveSlots_.erase(it);
+  if (at + 1 != liveShapes_.size()) {
+    liveShapes_[at] = liveShapes_.back();
+    liveSlots_[liveShapes_[at].renderer] = at;
+  }
+  liveShapes_.pop_back();
 }
 
 unsigned SceneComponents::KindOf(Component& c) {
@@ -48,7 +73,10 @@ void SceneComponents::Remove(Component& c) {
   const unsigned k = KindOf(c);
   if (!k) return;
   if (k & kCamera) cameras_.Remove(&c);
-  if (k & kMeshRenderer) meshRenderers_.Remove(&c);
+  if (k & kMeshRenderer) {
+    meshRenderers_.Remove(&c);
+    SetLive(*c.As<MeshRenderer>(), false);
+  }
   if (k & kParticleSystem) particleSystems_.Remove(&c);
   if (k & kBlendShapes) blendShapes_.Remove(&c);
   if (k & kAnimator) animators_.Remove(&c);

@@ -5,7 +5,9 @@
 // a component joins its list when it is added to a live object (or copied in with
 // one) and leaves it when it or its object is destroyed. The lists hold inactive
 // and disabled components too: Live() tells the ones a frame draws. Order: the
-// world's at the first look, then the order they joined.
+// world's at the first look, then the order they joined. The renderers drawn
+// (enabled on an active object) are also kept apart, as they are enabled and
+// disabled (MeshRenderer's live hook), so a frame does not look at the others.
 #pragma once
 
 #include <cstddef>
@@ -33,8 +35,6 @@ class ComponentList {
   // May hold nulls (those that left since the last closing).
   const std::vector<T*>& items() const { return items_; }
   size_t size() const { return items_.size() - holes_; }
-  // Goes up each time the holes close (indices into items() move only then).
-  uint64_t closings() const { return closings_; }
   void Add(T* t) {
     slots_[t] = items_.size();
     items_.push_back(t);
@@ -51,13 +51,11 @@ class ComponentList {
   void Close() {
     std::erase(items_, nullptr);
     holes_ = 0;
-    ++closings_;
     for (size_t i = 0; i < items_.size(); ++i) slots_[items_[i]] = i;
   }
   std::vector<T*> items_;
   std::unordered_map<const Component*, size_t> slots_;
   size_t holes_ = 0;
-  uint64_t closings_ = 0;
 };
 
 class SceneComponents : public WorldSystem {
@@ -68,6 +66,14 @@ class SceneComponents : public WorldSystem {
 
   // Drawn this frame: enabled, on an object active in the hierarchy.
   static bool Live(const Component& c) { return c.enabled() && c.gameObject().activeInHierarchy(); }
+
+  // A renderer enabled on an active object, with a number of its own for this stay in the list.
+  struct LiveShape {
+    MeshRenderer* renderer;
+    uint64_t serial;  // never the same twice, in any world: a shape kept for it belongs to this stay
+  };
+  // The renderers drawn this frame, in no set order (kept as they are enabled and disabled).
+  const std::vector<LiveShape>& liveShapes() const { return liveShapes_; }
 
   const ComponentList<Camera>& cameras() const { return cameras_; }
   const ComponentList<MeshRenderer>& meshRenderers() const { return meshRenderers_; }
@@ -98,6 +104,7 @@ class SceneComponents : public WorldSystem {
   unsigned KindOf(Component& c);
   void Add(Component& c);
   void Remove(Component& c);
+  void SetLive(MeshRenderer& r, bool live);
 
   ComponentList<Camera> cameras_;
   ComponentList<MeshRenderer> meshRenderers_;
@@ -107,6 +114,9 @@ class SceneComponents : public WorldSystem {
   ComponentList<Light> lights_;
   std::vector<unsigned char> kinds_;  // by component type number: 0 not known yet, else Kind | 0x80
   std::vector<Camera*> activeCameras_;
+  std::vector<LiveShape> liveShapes_;
+  std::unordered_map<const MeshRenderer*, size_t> liveSlots_;
+  static inline uint64_t nextSerial_ = 0;  // for every world: a renderer may outlive one and draw the next
 };
 
 }  // namespace bistro::render

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -214,6 +215,21 @@ TEST_F(SceneCollectTest, KeptPlacementsFollowEveryChangeToTheShape) {
     fresh.Collect(*world, *camera, MakeSceneView(*camera, 540, 960), DefaultLight(), anew);
     same(kept, anew, step);
   }
+}
+
+TEST_F(SceneCollectTest, ACollectorThatOutlivesItsWorldDrawsTheNextWorldsShapes) {
+  Shape("Crate", PrimitiveMesh::Box, {0, 0, 0});
+  ASSERT_EQ(Collect().drawn, 1);
+  camera = nullptr;
+  world = std::make_unique<World>();  // the same shape made the same way, but placed elsewhere
+  GameObject* g = world->CreateGameObject("Cam");
+  g->transform().SetPosition({0, 10, -10});
+  g->transform().SetEulerAngles({45, 0, 0});
+  camera = g->AddComponent<Camera>();
+  Shape("Crate", PrimitiveMesh::Box, {1, 0, 0});
+  SceneDrawList list = Collect();
+  ASSERT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);
+  EXPECT_FLOAT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Box)][0].model[3].x, 1.0f);
 }
 
 }  // namespace

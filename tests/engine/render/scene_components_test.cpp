@@ -76,10 +76,27 @@ TEST_F(SceneComponentsTest, ListsFollowTheWorldThroughEveryWayInAndOut) {
       {"the parent with the rest", [&] { world->DestroyImmediate(parent); }},
       {"a new one after the holes closed", [&] { Shape("Late"); }},
       {"the object on again", [&] { early->SetActive(true); }},
+      {"a renderer off and on again", [&] {
+         auto* lamp = Shape("Lamp")->GetComponent<MeshRenderer>();
+         lamp->SetEnabled(false);
+         lamp->SetEnabled(true);
+         cam->AddComponent<MeshRenderer>()->SetEnabled(false);
+       }},
+      {"a child switched off under its parent", [&] {
+         GameObject* p = Shape("Shelf");
+         Shape("Jar", &p->transform());
+         p->SetActive(false);
+       }},
   };
   for (const auto& [name, step] : steps) {
     step();
     ExpectLiveMatchesSearch(scene.meshRenderers(), name);
+    std::vector<MeshRenderer*> live;
+    for (const SceneComponents::LiveShape& s : scene.liveShapes()) live.push_back(s.renderer);
+    std::vector<MeshRenderer*> searched;
+    for (MeshRenderer* r : world->FindObjectsOfType<MeshRenderer>())
+      if (r->enabled()) searched.push_back(r);
+    EXPECT_EQ(Sorted(live), Sorted(searched)) << name << ": the drawn renderers kept apart";
     ExpectLiveMatchesSearch(scene.particleSystems(), name);
     ExpectLiveMatchesSearch(scene.cameras(), name);
     EXPECT_EQ(scene.MainCamera(), Camera::Main(*world)) << name;
