@@ -39,20 +39,31 @@ ImU32 ToImColor(const Color& c) { return PackColor(c); }
 class GroupMapper {
  public:
   GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame, const ScreenProjection* project)
-      : group_(group), frame_(frame), project_(project) {}
+      : group_(group), frame_(frame), project_(project), height_(static_cast<float>(frame.height)) {
+    if (!group.worldSpace || !project) return;
+    // Group space to the camera and to clip space in one matrix each (group points have z = 0).
+    const Matrix4x4 toView = project->view() * group.toWorld;
+    const Matrix4x4 toClip = project->projection() * toView;
+    clipX_ = toClip[0];
+    clipY_ = toClip[1];
+    clipO_ = toClip[3];
+    viewZ_ = {toView[0][2], toView[1][2], toView[3][2]};
+    half_ = project->size() * 0.5f;
+    const Camera& cam = *frame.mainCamera;
+    nearest_ = cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f;
+  }
   bool usable() const { return !group_.worldSpace || project_; }
   // False when the point is behind the camera.
   bool Map(const Vector2& p, ImVec2& out) const {
-    const float h = static_cast<float>(frame_.height);
     if (!group_.worldSpace) {
-      out = ImVec2(p.x, h - p.y);
+      out = ImVec2(p.x, height_ - p.y);
       return true;
     }
-    const Camera& cam = *frame_.mainCamera;
-    Vector3 world(group_.toWorld * Vector4(p, 0, 1));
-    Vector3 s = (*project_)(world);
-    if (s.z <= (cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f)) return false;
-    out = ImVec2(s.x, h - s.y);
+    const float z = viewZ_.x * p.x + viewZ_.y * p.y + viewZ_.z;
+    if (z <= nearest_) return false;
+    const Vector4 clip = clipX_ * p.x + clipY_ * p.y + clipO_;
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    out = ImVec2((clip.x / w + 1) * half_.x, height_ - (clip.y / w + 1) * half_.y);
     return true;
   }
   // Roughly how many screen pixels one group unit covers near `p`.
@@ -66,6 +77,11 @@ class GroupMapper {
   const ui::UiDrawGroup& group_;
   const UiFrame& frame_;
   const ScreenProjection* project_;  // the main camera's for this frame; null without one
+  float height_;
+  Vector4 clipX_{0}, clipY_{0}, clipO_{0};  // group space to clip space (columns x, y and origin)
+  Vector3 viewZ_{0};                         // group space to the depth in front of the camera
+  Vector2 half_{0};
+  float nearest_ = 0;
 };
 
 // The command's rectangle: 0..1 fractions (y up) to group space.
