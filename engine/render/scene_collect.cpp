@@ -92,11 +92,14 @@ void SceneCollector::Collect(World& world, const Camera& camera, const SceneView
   transparentAll_.clear();
   transparentOrder_.clear();
   poser_.Pose(world, poses_);
+  // The live shapes are enabled on active objects already: a renderer, its object and its
+  // transform are each looked at only when they must be (each look is a trip to memory).
   const std::vector<SceneComponents::LiveShape>& shapes = SceneComponents::Of(world).liveShapes();
+  const bool everyLayer = camera.cullingMask == -1;
   placed_.resize(shapes.size());
   for (size_t i = 0; i < shapes.size(); ++i) {
     MeshRenderer* r = shapes[i].renderer;
-    if (!SceneComponents::Live(*r) || !camera.DrawsLayer(r->gameObject().layer)) continue;
+    if (!everyLayer && !camera.DrawsLayer(r->gameObject().layer)) continue;
     Placed* p = &placed_[i];
     auto pose = poses_.empty() ? poses_.end() : poses_.find(r);
     if (pose != poses_.end()) {
