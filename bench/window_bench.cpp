@@ -1,5 +1,6 @@
 // The game in a window against the same game headless: how much a drawn frame costs
-// the main thread. The second shipped level, fully grown (GrowFully), with the bot.
+// the main thread. The second shipped level, fully grown (GrowFully), with the bot
+// (BISTRO_BENCH_LEVEL=0, 1 or 2 picks another shipped level).
 //
 //   BM_HeadlessGrownFrame  one 1/30 s frame with nothing drawn (the bot's look and push,
 //                          then Session::Step);
@@ -34,6 +35,21 @@ namespace bistro {
 namespace {
 
 constexpr int kSecondLevel = 1;
+constexpr int kShippedLevels = 3;
+
+// The level asked for in BISTRO_BENCH_LEVEL, else the second; `why` says what was wrong with the ask.
+int LevelToGrow(std::string& why) {
+  const char* asked = getenv("BISTRO_BENCH_LEVEL");
+  if (!asked || !*asked) return kSecondLevel;
+  char* end = nullptr;
+  const long level = std::strtol(asked, &end, 10);
+  if (*end || level < 0 || level >= kShippedLevels) {
+    why = std::string("BISTRO_BENCH_LEVEL=") + asked + ": not a shipped level (0 to " +
+          std::to_string(kShippedLevels - 1) + ")";
+    return -1;
+  }
+  return static_cast<int>(level);
+}
 constexpr float kWarmupSeconds = 60;
 
 // The window and renderer go after the game (its world draws with them).
@@ -50,7 +66,8 @@ Shared& Game() {
     Log::SetQuiet(getenv("BISTRO_BENCH_LOG") == nullptr);
     auto s = std::make_unique<Shared>();
     bench::Bought bought;
-    bench::StartGrown(s->run, kSecondLevel, kWarmupSeconds, bought, s->error);
+    const int level = LevelToGrow(s->error);
+    if (level >= 0) bench::StartGrown(s->run, level, kWarmupSeconds, bought, s->error);
     return s;
   }();
   return *shared;

@@ -361,6 +361,7 @@ void World::DestroyNow(Component* c) {
   invokes_.CancelAll(c->id());
   if (c->awoken_) c->OnDestroy();
   Unregister(c);
+  for (auto& s : systems_) s->OnComponentRemoved(*c);
   auto& comps = g.components_;
   comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
   g.RefreshTriggerHooks();

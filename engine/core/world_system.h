@@ -26,6 +26,8 @@ class WorldSystem {
   // Called when a component joins the live world (added to a live object, or copied in with
   // its object), before its Awake; never for templates or a Transform.
   virtual void OnComponentAdded(Component&) {}
+  // Called when a component is destroyed on its own (not with its object), before it is freed.
+  virtual void OnComponentRemoved(Component&) {}
   // Systems run in ascending priority within a phase.
   virtual int Priority() const { return 0; }
 };

@@ -90,6 +90,9 @@ class ScreenProjection {
   ScreenProjection(const Camera& camera, const Vector2& screenSize);
   // Screen pixels (bottom-left origin) and, in z, the depth in front of the camera.
   Vector3 operator()(const Vector3& world) const;
+  const Matrix4x4& view() const { return view_; }
+  const Matrix4x4& projection() const { return projection_; }
+  const Vector2& size() const { return size_; }
 
  private:
   Matrix4x4 view_, projection_;

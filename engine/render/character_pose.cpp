@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/scene_components.h"
 
 namespace bistro::render {
 
@@ -78,10 +79,11 @@ void SitLegs(Transform& t, PoseMap& poses) {
 
 }  // namespace
 
-void CharacterPoser::Pose(const World& world, PoseMap& poses) {
+void CharacterPoser::Pose(World& world, PoseMap& poses) {
   poses.clear();
-  for (BlendShapes* b : world.FindObjectsOfType<BlendShapes>()) {
-    if (!b->enabled()) continue;
+  const SceneComponents& scene = SceneComponents::Of(world);
+  for (BlendShapes* b : scene.blendShapes().items()) {
+    if (!b || !SceneComponents::Live(*b)) continue;
     float widen = 1 + 0.5f * std::clamp(b->GetBlendShapeWeight(0), 0.0f, 100.0f) / 100.0f;
     if (widen == 1) continue;
     Matrix4x4 frame = FrameOf(b->transform());
@@ -90,8 +92,8 @@ void CharacterPoser::Pose(const World& world, PoseMap& poses) {
   }
 
   const int frame = Time::frameCount;
-  for (Animator* a : world.FindObjectsOfType<Animator>()) {
-    if (!a->enabled()) continue;
+  for (Animator* a : scene.animators().items()) {
+    if (!a || !SceneComponents::Live(*a)) continue;
     Transform& t = a->transform();
     Track& track = tracks_[Key(a->id())];
     const Vector3 p = t.position();

@@ -35,7 +35,7 @@ class CharacterPoser {
   static constexpr const char* kSitParameter = "Sit";
 
   // The poses of this frame (speeds are measured once per frame, however often this is called).
-  void Pose(const World& world, PoseMap& poses);
+  void Pose(World& world, PoseMap& poses);
 
  private:
   struct Track {

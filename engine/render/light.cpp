@@ -17,9 +17,11 @@ LightSetup DefaultLight() {
   return FromLight(defaults, math::Euler(55, 30, 0) * math::kForward);
 }
 
-LightSetup CurrentLight(const World& world) {
-  for (Light* l : world.FindObjectsOfType<Light>())
-    if (l->enabled()) return FromLight(*l, l->transform().forward());
+LightSetup CurrentLight(const World& world) { return CurrentLightAmong(world.FindObjectsOfType<Light>()); }
+
+LightSetup CurrentLightAmong(const std::vector<Light*>& lights) {
+  for (Light* l : lights)
+    if (l && l->enabled() && l->gameObject().activeInHierarchy()) return FromLight(*l, l->transform().forward());
   return DefaultLight();
 }
 

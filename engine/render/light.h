@@ -2,6 +2,8 @@
 // forward) and the ambient fill. A scene without one gets a soft default sun.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 
@@ -39,5 +41,7 @@ struct LightSetup {
 };
 LightSetup DefaultLight();
 LightSetup CurrentLight(const World& world);
+// The same among these lights (in the world's order; nulls and inactive ones are passed over).
+LightSetup CurrentLightAmong(const std::vector<Light*>& lights);
 
 }  // namespace bistro

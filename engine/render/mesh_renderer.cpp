@@ -29,6 +29,14 @@ Vector3 UnitHalfExtents(PrimitiveMesh mesh) {
   return {0.5f, 0.5f, 0.5f};
 }
 
+void MeshRenderer::OnEnable() {
+  if (liveHook_) liveHook_(*this, true);
+}
+
+void MeshRenderer::OnDisable() {
+  if (liveHook_) liveHook_(*this, false);
+}
+
 Vector3 MeshRenderer::LocalHalfExtents() const { return UnitHalfExtents(mesh) * glm::abs(size); }
 
 Matrix4x4 MeshRenderer::ShapeToWorldMatrix() const {

@@ -50,6 +50,16 @@ class MeshRenderer final : public Component {
   void WorldBounds(Vector3& min, Vector3& max) const;
   // Shape space to world: the object's matrix, then `center`, then the unit shape scaled by `size`.
   Matrix4x4 ShapeToWorldMatrix() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  // Told each time a renderer starts (true) or stops (false) being enabled on an active object:
+  // the window's renderer keeps its list of shapes to draw by it. None by default (headless).
+  using LiveHook = void (*)(MeshRenderer& renderer, bool live);
+  static void SetLiveHook(LiveHook hook) { liveHook_ = hook; }
+
+ private:
+  static inline LiveHook liveHook_ = nullptr;
 };
 
 // Half extents of a unit shape (a plane is 10 x 0 x 10).

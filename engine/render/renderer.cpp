@@ -14,6 +14,7 @@
 #include "engine/render/mesh_pass.h"
 #include "engine/render/render_target.h"
 #include "engine/render/scene_collect.h"
+#include "engine/render/scene_components.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/window.h"
 
@@ -43,6 +44,7 @@ struct Renderer::Impl {
   bool ready = false;
   bool warnedNoCamera = false;
   bool warnedTarget = false;
+  std::vector<Camera*> cameras;  // this frame's, kept for its storage
 
   void DrawCamera(World& world, const Camera& camera, int width, int height);
   void Clear(const Camera& camera);
@@ -58,6 +60,7 @@ std::string Renderer::Init(Window& window, const RendererOptions& options) {
   Impl& r = *impl_;
   r.window = &window;
   r.options = options;
+  r.collector.Forget();  // it points into the old materials
   r.materials = MaterialLibrary{};
   r.assetErrors.clear();
 
@@ -113,7 +116,7 @@ void Renderer::Impl::Clear(const Camera& camera) {
 
 void Renderer::Impl::DrawCamera(World& world, const Camera& camera, int width, int height) {
   render::SceneView view = render::MakeSceneView(camera, width, height);
-  LightSetup light = CurrentLight(world);
+  LightSetup light = CurrentLightAmong(render::SceneComponents::Of(world).lights().items());
   collector.Collect(world, camera, view, light, list);
   render::MeshPassStats s;
   {
@@ -144,8 +147,10 @@ void Renderer::DrawFrame(World& world) {
   r.stats = {};
   r.stats.atlasBuilds = atlasBuilds;
 
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-  Camera* mainCamera = Camera::MainAmong(cameras);  // one look through the world for both
+  // The cameras from the kept lists, not a search of the world.
+  std::vector<Camera*>& cameras = r.cameras;
+  cameras = render::SceneComponents::Of(world).ActiveCameras();
+  Camera* mainCamera = Camera::MainAmong(cameras);
   std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
   std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/scene_components.h"
 
 namespace bistro::render {
 
@@ -70,7 +71,16 @@ const Material& SceneCollector::Resolve(const MeshRenderer& r) {
   return plain_;
 }
 
-void SceneCollector::Collect(const World& world, const Camera& camera, const SceneView& view,
+void SceneCollector::Place(const MeshRenderer& r, const Matrix4x4& model, Placed& out) {
+  out.model = model;
+  BoundsOf(model, UnitHalfExtents(r.mesh), out.min, out.max);
+  const glm::mat3 linear(model);
+  out.det = glm::determinant(linear);
+  if (std::isfinite(out.det) && std::abs(out.det) >= 1e-12f) out.normalMatrix = glm::transpose(glm::inverse(linear));
+  out.axes = Vector3(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+}
+
+void SceneCollector::Collect(World& world, const Camera& camera, const SceneView& view,
                              const LightSetup& light, SceneDrawList& out) {
   out.Clear();
   items_.clear();
@@ -78,35 +88,58 @@ void SceneCollector::Collect(const World& world, const Camera& camera, const Sce
   receivers_.clear();
   const Frustum frustum(view.viewProjection);
   for (auto& v : byDepth_) v.clear();
+  opaqueAll_.clear();
+  transparentAll_.clear();
+  transparentOrder_.clear();
   poser_.Pose(world, poses_);
-  for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
-    if (!r->enabled() || !camera.DrawsLayer(r->gameObject().layer)) continue;
-    Item item{r, {}, {}};
-    Matrix4x4 model = r->ShapeToWorldMatrix();
-    if (!poses_.empty()) {
-      auto pose = poses_.find(r);
-      if (pose != poses_.end()) model = pose->second * model;
+  // The live shapes are enabled on active objects already: a renderer, its object and its
+  // transform are each looked at only when they must be (each look is a trip to memory).
+  const std::vector<SceneComponents::LiveShape>& shapes = SceneComponents::Of(world).liveShapes();
+  const bool everyLayer = camera.cullingMask == -1;
+  placed_.resize(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    MeshRenderer* r = shapes[i].renderer;
+    if (!everyLayer && !camera.DrawsLayer(r->gameObject().layer)) continue;
+    Placed* p = &placed_[i];
+    auto pose = poses_.empty() ? poses_.end() : poses_.find(r);
+    if (pose != poses_.end()) {
+      p = &posed_;
+      p->material = nullptr;
+      Place(*r, pose->second * r->ShapeToWorldMatrix(), *p);
+    } else {
+      const uint64_t version = r->transform().worldVersion();
+      if (p->serial != shapes[i].serial || p->worldVersion != version || p->mesh != r->mesh || p->center != r->center ||
+          p->size != r->size || p->materialName != r->material) {
+        p->serial = shapes[i].serial;
+        p->worldVersion = version;
+        p->mesh = r->mesh;
+        p->center = r->center;
+        p->size = r->size;
+        p->materialName = r->material;
+        p->material = nullptr;
+        Place(*r, r->ShapeToWorldMatrix(), *p);
+      }
     }
-    BoundsOf(model, UnitHalfExtents(r->mesh), item.min, item.max);
+    Item item{r, p->min, p->max};
     if (r->receiveShadow) receivers_.push_back(item);
     if (!frustum.Touches(item.min, item.max)) {
       ++out.culled;
       continue;
     }
-    const Material& m = Resolve(*r);
+    if (!p->material) p->material = &Resolve(*r);
+    const Material& m = *p->material;
     Color c{m.color.r * r->color.r, m.color.g * r->color.g, m.color.b * r->color.b, m.color.a * r->color.a};
     if (c.a <= 0.001f) continue;
-    glm::mat3 linear(model);
-    float det = glm::determinant(linear);
+    const float det = p->det;
     if (!std::isfinite(det) || std::abs(det) < 1e-12f) continue;  // flattened to nothing
     MeshInstance inst;
-    inst.model = model;
-    inst.normalMatrix = glm::transpose(glm::inverse(linear));
+    inst.model = p->model;
+    inst.normalMatrix = p->normalMatrix;
     inst.color = ToVec(c);
     inst.patternColor = ToVec(m.patternColor);
     inst.params = {std::clamp(m.roughness, 0.0f, 1.0f), std::max(m.rim, 0.0f), static_cast<float>(m.pattern),
                    m.patternScale};
-    Vector3 axes(glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2]));
+    const Vector3 axes = p->axes;
     float bevel = 0;
     if (r->mesh == PrimitiveMesh::Box)
       bevel = std::min(std::max(m.bevel, 0.0f), 0.3f * std::min({axes.x, axes.y, axes.z}));
@@ -120,30 +153,35 @@ void SceneCollector::Collect(const World& world, const Camera& camera, const Sce
       if (!view.orthographic) diameter /= std::max(depth, 1e-3f);
       if (diameter < kCoarseBelowPixels) index += kPrimitiveCount;
     }
-    if (c.a < 0.999f)
-      out.transparent.push_back({index, depth, inst});
-    else if (det < 0)
+    if (c.a < 0.999f) {
+      transparentOrder_.push_back({depth, static_cast<uint32_t>(transparentAll_.size())});
+      transparentAll_.push_back({index, depth, inst});
+    } else if (det < 0) {
       out.mirrored[index].push_back(inst);
-    else
-      byDepth_[index].push_back({depth, inst});
+    } else {
+      byDepth_[index].push_back({depth, static_cast<uint32_t>(opaqueAll_.size())});
+      opaqueAll_.push_back(inst);
+    }
     if (r->castShadow) casters_.push_back(item);
   }
   for (int i = 0; i < kShapeListCount; ++i) {
     auto& v = byDepth_[i];
     std::sort(v.begin(), v.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     out.opaque[i].reserve(v.size());
-    for (auto& [depth, inst] : v) out.opaque[i].push_back(inst);
+    for (const auto& [depth, at] : v) out.opaque[i].push_back(opaqueAll_[at]);
   }
-  std::sort(out.transparent.begin(), out.transparent.end(),
-            [](const TransparentInstance& a, const TransparentInstance& b) { return a.viewDepth > b.viewDepth; });
+  std::sort(transparentOrder_.begin(), transparentOrder_.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  out.transparent.reserve(transparentOrder_.size());
+  for (const auto& [depth, at] : transparentOrder_) out.transparent.push_back(transparentAll_[at]);
   Shadows(casters_, receivers_, light, out);
   CollectParticles(world, camera, view, out);
 }
 
-void SceneCollector::CollectParticles(const World& world, const Camera& camera, const SceneView& view,
+void SceneCollector::CollectParticles(World& world, const Camera& camera, const SceneView& view,
                                       SceneDrawList& out) {
-  for (ParticleSystem* ps : world.FindObjectsOfType<ParticleSystem>()) {
-    if (!ps->enabled() || !camera.DrawsLayer(ps->gameObject().layer)) continue;
+  for (ParticleSystem* ps : SceneComponents::Of(world).particleSystems().items()) {
+    if (!ps || !SceneComponents::Live(*ps) || !camera.DrawsLayer(ps->gameObject().layer)) continue;
     for (const Particle& p : ps->particles()) {
       float age = std::clamp(p.normalizedAge(), 0.0f, 1.0f);
       float fade = 1 - std::clamp((age - 0.6f) / 0.4f, 0.0f, 1.0f);

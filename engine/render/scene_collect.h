@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,16 +91,32 @@ SceneView MakeSceneView(const Camera& camera, int width, int height);
 class SceneCollector {
  public:
   explicit SceneCollector(const MaterialLibrary& materials) : materials_(materials) {}
-  void Collect(const World& world, const Camera& camera, const SceneView& view, const LightSetup& light,
+  void Collect(World& world, const Camera& camera, const SceneView& view, const LightSetup& light,
                SceneDrawList& out);
+  // Drops what it keeps of the shapes (their materials): for a material library loaded anew.
+  void Forget() { placed_.clear(); }
 
  private:
   struct Item {
     const MeshRenderer* renderer;
     Vector3 min, max;
   };
+  // What a shape's place, size and material make of it; kept per renderer while they stay the same.
+  struct Placed {
+    uint64_t serial = 0;  // the live shape's (SceneComponents::LiveShape), 0: nothing kept
+    uint64_t worldVersion = 0;
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Vector3 center{0}, size{0};
+    std::string materialName;
+    const Material* material = nullptr;  // found when first drawn
+    Matrix4x4 model{1.0f};
+    glm::mat3 normalMatrix{1.0f};
+    float det = 0;
+    Vector3 axes{0}, min{0}, max{0};
+  };
+  static void Place(const MeshRenderer& r, const Matrix4x4& model, Placed& out);
   const Material& Resolve(const MeshRenderer& r);
-  void CollectParticles(const World& world, const Camera& camera, const SceneView& view, SceneDrawList& out);
+  void CollectParticles(World& world, const Camera& camera, const SceneView& view, SceneDrawList& out);
   void Shadows(const std::vector<Item>& casters, const std::vector<Item>& receivers, const LightSetup& light,
                SceneDrawList& out) const;
 
@@ -107,7 +124,13 @@ class SceneCollector {
   Material plain_;
   std::set<std::string> warned_;  // unknown material names, reported once
   std::vector<Item> items_, casters_, receivers_;
-  std::array<std::vector<std::pair<float, MeshInstance>>, kShapeListCount> byDepth_;
+  // Per shape list: (view depth, index into opaqueAll_), sorted; the instances move once.
+  std::array<std::vector<std::pair<float, uint32_t>>, kShapeListCount> byDepth_;
+  std::vector<MeshInstance> opaqueAll_;
+  std::vector<std::pair<float, uint32_t>> transparentOrder_;
+  std::vector<TransparentInstance> transparentAll_;
+  std::vector<Placed> placed_;  // by index in the scene's live shapes
+  Placed posed_;                // a posed character's shape, worked out each frame
   CharacterPoser poser_;
   PoseMap poses_;  // extra world transforms of posed characters' renderers
 };

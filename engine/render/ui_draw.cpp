@@ -14,6 +14,8 @@
 #include "engine/render/glyph_set.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/scene_collect.h"
+#include "engine/render/scene_components.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/sprite_shapes.h"
 #include "engine/render/ui_occlusion.h"
 #include "engine/render/ui_pass.h"
@@ -31,29 +33,37 @@ struct UiDrawState {
 
 namespace {
 
-ImU32 ToImColor(const Color& c) {
-  auto byte = [](float v) { return static_cast<ImU32>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-}
+ImU32 ToImColor(const Color& c) { return PackColor(c); }
 
 // Group space (screen pixels or a world canvas's units, y up) to ImGui's screen (pixels, y down).
 class GroupMapper {
  public:
   GroupMapper(const ui::UiDrawGroup& group, const UiFrame& frame, const ScreenProjection* project)
-      : group_(group), frame_(frame), project_(project) {}
+      : group_(group), frame_(frame), project_(project), height_(static_cast<float>(frame.height)) {
+    if (!group.worldSpace || !project) return;
+    // Group space to the camera and to clip space in one matrix each (group points have z = 0).
+    const Matrix4x4 toView = project->view() * group.toWorld;
+    const Matrix4x4 toClip = project->projection() * toView;
+    clipX_ = toClip[0];
+    clipY_ = toClip[1];
+    clipO_ = toClip[3];
+    viewZ_ = {toView[0][2], toView[1][2], toView[3][2]};
+    half_ = project->size() * 0.5f;
+    const Camera& cam = *frame.mainCamera;
+    nearest_ = cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f;
+  }
   bool usable() const { return !group_.worldSpace || project_; }
   // False when the point is behind the camera.
   bool Map(const Vector2& p, ImVec2& out) const {
-    const float h = static_cast<float>(frame_.height);
     if (!group_.worldSpace) {
-      out = ImVec2(p.x, h - p.y);
+      out = ImVec2(p.x, height_ - p.y);
       return true;
     }
-    const Camera& cam = *frame_.mainCamera;
-    Vector3 world(group_.toWorld * Vector4(p, 0, 1));
-    Vector3 s = (*project_)(world);
-    if (s.z <= (cam.orthographic ? -1e30f : cam.nearClipPlane * 0.5f)) return false;
-    out = ImVec2(s.x, h - s.y);
+    const float z = viewZ_.x * p.x + viewZ_.y * p.y + viewZ_.z;
+    if (z <= nearest_) return false;
+    const Vector4 clip = clipX_ * p.x + clipY_ * p.y + clipO_;
+    const float w = clip.w != 0 ? clip.w : 1e-6f;
+    out = ImVec2((clip.x / w + 1) * half_.x, height_ - (clip.y / w + 1) * half_.y);
     return true;
   }
   // Roughly how many screen pixels one group unit covers near `p`.
@@ -67,6 +77,11 @@ class GroupMapper {
   const ui::UiDrawGroup& group_;
   const UiFrame& frame_;
   const ScreenProjection* project_;  // the main camera's for this frame; null without one
+  float height_;
+  Vector4 clipX_{0}, clipY_{0}, clipO_{0};  // group space to clip space (columns x, y and origin)
+  Vector3 viewZ_{0};                         // group space to the depth in front of the camera
+  Vector2 half_{0};
+  float nearest_ = 0;
 };
 
 // The command's rectangle: 0..1 fractions (y up) to group space.
@@ -86,8 +101,9 @@ class Emitter {
 
   // Triangles in the rectangle's fractions; `texture` samples each point at its fraction (0: flat colour).
   // Nothing is drawn when a point is behind the camera (the shape would smear across the screen).
-  void Triangles(const SpriteTriangles& tris, const RectFrame& rect, const GroupMapper& map, unsigned texture = 0,
+  void Triangles(const CachedSprite& sprite, const RectFrame& rect, const GroupMapper& map, unsigned texture = 0,
                  const Vector4& uvRect = {0, 0, 1, 1}) {
+    const SpriteTriangles& tris = sprite.triangles;
     if (tris.points.empty()) return;
     mapped_.resize(tris.points.size());
     for (size_t i = 0; i < tris.points.size(); ++i)
@@ -100,7 +116,7 @@ class Emitter {
       for (size_t i = start; i < start + count; ++i) {
         const Vector2& f = tris.points[i];
         ImVec2 uv = texture ? ImVec2(uvRect.x + f.x * uvRect.z, uvRect.y + f.y * uvRect.w) : white_;
-        out_->PrimVtx(mapped_[i], uv, ToImColor(tris.colors[i / 3]));
+        out_->PrimVtx(mapped_[i], uv, sprite.packedColors[i / 3]);
       }
     }
     if (texture) out_->PopTextureID();
@@ -179,7 +195,7 @@ void PrepareUiDraw(UiDrawInput& input) {
     // camera is found once per layout pass.
     World* world = &input.world;
     system->SetProjector([world]() -> ui::UiSystem::Projection {
-      const Camera* cam = Camera::Main(*world);
+      const Camera* cam = SceneComponents::Of(*world).MainCamera();
       if (!cam) return {};
       const ScreenProjection project(*cam, {static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
       const bool orthographic = cam->orthographic;
@@ -200,20 +216,19 @@ void PrepareUiDraw(UiDrawInput& input) {
     }
 }
 
-void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion) {
-  if (!input.state) return;
+int MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion, DriverWork* driver) {
+  if (!input.state) return 0;
   if (!input.frame.mainCamera) {
     input.state->stencilMasks.clear();  // the state is kept between frames: no stale masks
-    return;
+    return 0;
   }
   const SceneView view = MakeSceneView(*input.frame.mainCamera, input.frame.width, input.frame.height);
-  occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks);
+  return occlusion.Mark(input.state->list, view.viewProjection, input.state->stencilMasks, driver);
 }
 
-int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
+int EmitUiDraw(UiDrawInput& input, ImageCache& images, SpriteCache& sprites, ImDrawList* out) {
   if (!input.state) return 0;
   Emitter emit(out, input.fonts);
-  SpriteTriangles tris;
   int drawn = 0;
   const std::vector<int>& masks = input.state->stencilMasks;
   std::optional<ScreenProjection> project;
@@ -227,18 +242,15 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
     if (mask) out->AddCallback(UseUiStencil, reinterpret_cast<void*>(static_cast<intptr_t>(mask)));
     for (const ui::UiDrawCommand& cmd : group.commands) {
       RectFrame rect(cmd);
-      tris.Clear();
       switch (cmd.kind) {
         case ui::UiCommandKind::Sprite: {
           const ui::SpriteDef* def = cmd.sprite;
           SpriteFill fill{cmd.imageType, cmd.fillMethod, cmd.fillOrigin, cmd.fillAmount, cmd.fillClockwise};
           unsigned texture = def && !def->image.empty() ? images.Texture(def->image) : 0;
-          if (texture || !def || def->layers.empty())
-            TessellateRect(cmd.color, tris);
-          else
-            TessellateLayers(def->layers, cmd.color, rect.size(), ScreenPixels(cmd, map), tris);
-          ApplyFill(fill, tris);
-          emit.Triangles(tris, rect, map, texture);
+          const bool plain = texture || !def || def->layers.empty();
+          emit.Triangles(plain ? sprites.Get(nullptr, cmd.color, {}, 0, fill)
+                               : sprites.Get(&def->layers, cmd.color, rect.size(), ScreenPixels(cmd, map), fill),
+                         rect, map, texture);
           if (def && !def->glyph.empty()) {
             Color gc = def->glyphColor;
             gc = {gc.r * cmd.color.r, gc.g * cmd.color.g, gc.b * cmd.color.b, gc.a * cmd.color.a};
@@ -250,8 +262,7 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
         case ui::UiCommandKind::RawImage: {
           unsigned texture = input.frame.renderTexture ? input.frame.renderTexture(cmd.texture) : 0;
           if (!texture && cmd.texture.find('.') != std::string::npos) texture = images.Texture(cmd.texture);
-          TessellateRect(cmd.color, tris);
-          emit.Triangles(tris, rect, map, texture, cmd.uvRect);
+          emit.Triangles(sprites.Get(nullptr, cmd.color, {}, 0, SpriteFill{}), rect, map, texture, cmd.uvRect);
           break;
         }
         case ui::UiCommandKind::Text:
@@ -263,6 +274,7 @@ int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out) {
     }
     if (mask) out->AddCallback(UseUiStencil, nullptr);
   }
+  sprites.EndFrame();
   return drawn;
 }
 

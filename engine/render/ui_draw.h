@@ -10,12 +10,14 @@ struct ImDrawList;
 
 namespace bistro {
 class World;
+struct DriverWork;
 }
 
 namespace bistro::render {
 
 class GlyphSet;
 class ImageCache;
+class SpriteCache;
 class UiOcclusion;
 struct UiFrame;
 
@@ -41,8 +43,9 @@ void GatherUiTexts(World& world, GlyphSet& glyphs);
 // Builds this frame's UI draw list and notes the characters of its texts.
 void PrepareUiDraw(UiDrawInput& input);
 // Marks the stencil for the world canvases hidden behind the scene (ui_occlusion.h).
-void MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion);
+// Returns the GL draw calls made; their time goes to `driver` when given.
+int MarkOccludedUiGroups(UiDrawInput& input, UiOcclusion& occlusion, DriverWork* driver = nullptr);
 // Adds the draw list to `out`; returns the number of commands drawn.
-int EmitUiDraw(UiDrawInput& input, ImageCache& images, ImDrawList* out);
+int EmitUiDraw(UiDrawInput& input, ImageCache& images, SpriteCache& sprites, ImDrawList* out);
 
 }  // namespace bistro::render

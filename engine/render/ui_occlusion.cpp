@@ -6,6 +6,7 @@
 #include <GL/glcorearb.h>
 
 #include <cstdint>
+#include <optional>
 
 
 namespace bistro::render {
@@ -58,7 +59,8 @@ void UiOcclusion::Release() {
   vao_ = buffer_ = 0;
 }
 
-void UiOcclusion::Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjection, std::vector<int>& masks) {
+int UiOcclusion::Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjection, std::vector<int>& masks,
+                      DriverWork* driver) {
   masks.assign(list.groups.size(), 0);
   std::vector<float> corners;
   int next = 1;
@@ -72,7 +74,9 @@ void UiOcclusion::Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjecti
       corners.insert(corners.end(), {w.x, w.y, w.z});
     }
   }
-  if (corners.empty() || !program_.id()) return;
+  if (corners.empty() || !program_.id()) return 0;
+  std::optional<DriverTimer> gl;
+  if (driver) gl.emplace(*driver);
 
   program_.Use();
   program_.Set("uViewProj", viewProjection);
@@ -103,6 +107,7 @@ void UiOcclusion::Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjecti
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glUseProgram(0);
+  return quad;
 }
 
 void UseUiStencil(const ImDrawList*, const ImDrawCmd* cmd) {

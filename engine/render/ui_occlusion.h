@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/math/math.h"
+#include "engine/render/driver_work.h"
 #include "engine/render/shader_program.h"
 #include "engine/ui/ui_draw_list.h"
 
@@ -34,7 +35,9 @@ class UiOcclusion {
   void Release();
   // Marks the stencil of the bound framebuffer (its depth holds the scene) for
   // the occluded world groups. `masks[i]` is group i's stencil value, 0 for none.
-  void Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjection, std::vector<int>& masks);
+  // Returns the GL draw calls made; the time inside the GL calls goes to `driver` if given.
+  int Mark(const ui::UiDrawList& list, const Matrix4x4& viewProjection, std::vector<int>& masks,
+           DriverWork* driver = nullptr);
 
  private:
   ShaderProgram program_;

@@ -15,6 +15,7 @@
 #include "engine/render/glyph_set.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/ui_draw.h"
+#include "engine/render/sprite_cache.h"
 #include "engine/render/ui_occlusion.h"
 
 namespace bistro::render {
@@ -41,6 +42,7 @@ struct UiPass::Impl {
   std::vector<ImWchar> ranges;
   FontSet fonts;
   ImageCache images;
+  SpriteCache sprites;  // the UI's shapes from the last frames
   UiOcclusion occlusion;
   std::shared_ptr<UiDrawState> uiState;  // the draw list, kept from frame to frame
   bool scannedTexts = false;
@@ -92,6 +94,7 @@ void UiPass::Release() {
   if (p.measurer && &ui::ActiveTextMeasurer() == p.measurer.get()) ui::SetTextMeasurer(nullptr);
   p.measurer.reset();
   p.images.Release();
+  p.sprites = {};
   p.occlusion.Release();
   if (p.context) {
     ImGui::SetCurrentContext(p.context);
@@ -170,14 +173,14 @@ void UiPass::Draw(World& world, const UiFrame& frame, UiPassStats& stats) {
       ++stats.atlasBuilds;
     }
   }
-  MarkOccludedUiGroups(input, p.occlusion);
+  stats.drawCalls += MarkOccludedUiGroups(input, p.occlusion, stats.driver);
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(frame.width), static_cast<float>(frame.height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = 1.0f / 30.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  stats.commands = EmitUiDraw(input, p.images, ImGui::GetBackgroundDrawList());
+  stats.commands = EmitUiDraw(input, p.images, p.sprites, ImGui::GetBackgroundDrawList());
   ImGui::Render();
   const ImDrawData* data = ImGui::GetDrawData();
   for (int i = 0; i < data->CmdListsCount; ++i)

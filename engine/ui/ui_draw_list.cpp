@@ -87,10 +87,10 @@ void BuildUiDrawList(World& world, int width, int height, UiDrawList& list) {
     group.worldSpace = batch.worldSpace;
     group.toWorld = batch.toWorld;
     group.sortingOrder = batch.sortingOrder;
-    group.canvas.clear();
+    group.canvasObject = nullptr;
     group.occluded = false;
     if (auto* c = dynamic_cast<Canvas*>(Object::Find(batch.canvas))) {
-      group.canvas = c->gameObject().Path();
+      group.canvasObject = &c->gameObject();
       group.occluded = batch.worldSpace && c->rootCanvas() && c->rootCanvas()->occludedByScene;
     }
     for (const UiItem& item : batch.items) {

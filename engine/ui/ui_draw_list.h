@@ -64,7 +64,9 @@ struct UiDrawGroup {
   bool occluded = false;  // world space: hidden where the scene stands in front (Canvas::occludedByScene)
   Matrix4x4 toWorld{1.0f};
   int sortingOrder = 0;
-  std::string canvas;  // the canvas object's path, for messages
+  const GameObject* canvasObject = nullptr;  // valid until the end of the frame
+  // The canvas object's path, for messages (worked out when asked).
+  std::string canvasPath() const { return canvasObject ? canvasObject->Path() : std::string(); }
   std::vector<UiDrawCommand> commands;
 };
 

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/anim/blend_shapes.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/log.h"
@@ -160,6 +165,71 @@ TEST_F(SceneCollectTest, ParticlesFadeOutAtTheEndOfTheirLife) {
   ASSERT_EQ(old.particles.size(), 3u);
   EXPECT_LT(old.particles[0].color.a, 0.3f);
   EXPECT_LT(old.particles[0].size, fresh.particles[0].size);
+}
+
+// The collector keeps each shape's placement from frame to frame: whatever changes, the next
+// collection is the one a fresh collector makes.
+TEST_F(SceneCollectTest, KeptPlacementsFollowEveryChangeToTheShape) {
+  GameObject* parent = world->CreateGameObject("Table");
+  MeshRenderer* top = Shape("Top", PrimitiveMesh::Box, {0, 1, 0});
+  top->gameObject().transform().SetParent(&parent->transform());
+  MeshRenderer* ball = Shape("Ball", PrimitiveMesh::Sphere, {2, 0, 0});
+  MeshRenderer* removed = Shape("Removed", PrimitiveMesh::Box, {-2, 0, 0});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"the parent moves", [&] { parent->transform().SetPosition({1, 0, 3}); }},
+      {"the parent turns", [&] { parent->transform().SetEulerAngles({0, 40, 0}); }},
+      {"the size", [&] { top->size = {2, 0.2f, 1}; }},
+      {"the centre", [&] { top->center = {0, 0.5f, 0}; }},
+      {"the mesh", [&] { ball->mesh = PrimitiveMesh::Cylinder; }},
+      {"the material", [&] {
+         Material wood;
+         wood.color = {0.6f, 0.4f, 0.2f, 1};
+         materials.Set("Wood", wood);
+         top->material = "Wood";
+       }},
+      {"the scale", [&] { ball->transform().SetLocalScale({1, 3, 1}); }},
+      {"flattened", [&] { ball->transform().SetLocalScale({1, 0, 1}); }},
+      {"a renderer gone", [&] { world->DestroyImmediate(removed); }},
+      {"out of view", [&] { top->gameObject().transform().SetPosition({0, 0, -40}); }},
+  };
+  auto same = [](const SceneDrawList& a, const SceneDrawList& b, const char* step) {
+    EXPECT_EQ(a.drawn, b.drawn) << step;
+    EXPECT_EQ(a.culled, b.culled) << step;
+    EXPECT_EQ(a.shadows.size(), b.shadows.size()) << step;
+    for (int s = 0; s < kShapeListCount; ++s) {
+      ASSERT_EQ(a.opaque[s].size(), b.opaque[s].size()) << step;
+      for (size_t i = 0; i < a.opaque[s].size(); ++i) {
+        EXPECT_EQ(a.opaque[s][i].model, b.opaque[s][i].model) << step;
+        EXPECT_EQ(a.opaque[s][i].normalMatrix, b.opaque[s][i].normalMatrix) << step;
+        EXPECT_EQ(a.opaque[s][i].shape, b.opaque[s][i].shape) << step;
+        EXPECT_EQ(a.opaque[s][i].color, b.opaque[s][i].color) << step;
+      }
+    }
+  };
+  for (const auto& [step, change] : changes) {
+    change();
+    SceneDrawList kept = Collect();
+    SceneCollector fresh{materials};
+    SceneDrawList anew;
+    fresh.Collect(*world, *camera, MakeSceneView(*camera, 540, 960), DefaultLight(), anew);
+    same(kept, anew, step);
+  }
+}
+
+TEST_F(SceneCollectTest, ACollectorThatOutlivesItsWorldDrawsTheNextWorldsShapes) {
+  Shape("Crate", PrimitiveMesh::Box, {0, 0, 0});
+  ASSERT_EQ(Collect().drawn, 1);
+  camera = nullptr;
+  world = std::make_unique<World>();  // the same shape made the same way, but placed elsewhere
+  GameObject* g = world->CreateGameObject("Cam");
+  g->transform().SetPosition({0, 10, -10});
+  g->transform().SetEulerAngles({45, 0, 0});
+  camera = g->AddComponent<Camera>();
+  Shape("Crate", PrimitiveMesh::Box, {1, 0, 0});
+  SceneDrawList list = Collect();
+  ASSERT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Box)].size(), 1u);
+  EXPECT_FLOAT_EQ(list.opaque[static_cast<int>(PrimitiveMesh::Box)][0].model[3].x, 1.0f);
 }
 
 }  // namespace

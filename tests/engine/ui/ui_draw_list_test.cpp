@@ -177,7 +177,7 @@ TEST_F(UiDrawListTest, AWorldCanvasIsListedInItsOwnUnits) {
   ASSERT_EQ(list.groups.size(), 1u);
   const ui::UiDrawGroup& g = list.groups[0];
   EXPECT_TRUE(g.worldSpace);
-  EXPECT_EQ(g.canvas, "Sign");
+  EXPECT_EQ(g.canvasPath(), "Sign");
   ExpectRect(g.commands.at(0).bounds, -100, -50, 200, 100);
   Vector4 corner = g.toWorld * Vector4(-100, -50, 0, 1);
   EXPECT_NEAR(corner.x, 2, 1e-5f);
