@@ -28,6 +28,7 @@ class OrderBubbleTest : public TableFixture {
     TableFixture::SetUp();
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterGameComponents(ComponentRegistry::Global());
+    UseShippedLayers();
     Screen::width = 540;
     Screen::height = 960;
     // The restaurant camera's pose (as it frames the first restaurant), over a table at the origin.
@@ -235,9 +236,6 @@ namespace {
 // The cook's carried-count marker sits straight over the cook, inside the box
 // the bubbles keep clear of, so it never reads as part of a table's order.
 TEST_F(OrderBubbleTest, TheCarriedCountMarkerIsOverTheCookInsideTheBoxBubblesAvoid) {
-  std::optional<std::string> layers = AssetRoots::Resolve("data/physics");  // the cook's layer names
-  ASSERT_TRUE(layers.has_value());
-  ASSERT_TRUE(world->GetSystem<PhysicsWorld>().LoadSettings(*layers));
   GameObject* tpl = Resources::Load("Characters/Cook");
   ASSERT_NE(tpl, nullptr);
   const Transform* panel = tpl->transform().Find("ItemsPanel");

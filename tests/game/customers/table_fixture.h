@@ -5,11 +5,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_roots.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_store.h"
@@ -111,6 +114,12 @@ class TableFixture : public WorldFixture {
     world.reset();
     Prefs::Use(nullptr);
     store.reset();
+  }
+  // The shipped layer names (and their collision rules), which the shipped templates use.
+  void UseShippedLayers() {
+    std::optional<std::string> settings = AssetRoots::Resolve("data/physics");
+    ASSERT_TRUE(settings.has_value());
+    ASSERT_TRUE(world->GetSystem<PhysicsWorld>().LoadSettings(*settings));
   }
 
   Food* MakeFood(const std::string& name, FoodType type) {

@@ -22,6 +22,7 @@ class TableTemplatesTest : public TableFixture {
     TableFixture::SetUp();
     RegisterEngineComponents(ComponentRegistry::Global());
     RegisterGameComponents(ComponentRegistry::Global());
+    UseShippedLayers();
   }
   GameObject* Spawn(const std::string& name) {
     GameObject* tpl = Resources::Load(name);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "coin_fixture.h"
+#include "engine/assets/asset_roots.h"
 #include "engine/assets/component_registry.h"
+#include "engine/core/layers.h"
+#include "engine/physics/physics_world.h"
 #include "engine/assets/resources.h"
 #include "engine/engine_components.h"
 #include "engine/tween/tween.h"
@@ -20,6 +23,10 @@ class CoinTemplatesTest : public CoinFixture {
     ComponentRegistry& r = ComponentRegistry::Global();
     RegisterEngineComponents(r);
     RegisterEconomyComponents(r);
+    // The shipped layers: the templates name the coin layer.
+    auto settings = AssetRoots::Resolve("data/physics");
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(world->GetSystem<PhysicsWorld>().LoadSettings(*settings));
   }
 };
 
@@ -74,6 +81,33 @@ TEST_F(CoinTemplatesTest, APaymentSpawnsItsCoinsIntoOneGroupAndTheyScatterOverTh
     for (const Ref<Coin>& b : group->coins) spread = std::max(spread, math::Distance(p, b->transform().position()));
   }
   EXPECT_GT(spread, 0.5f) << "dropped at one point, they scatter";
+}
+
+// A payment drops its coins in a column over the table: on the coin layer they
+// fall through each other to the floor instead of piling into a heap whose
+// every coin touches its neighbours.
+TEST_F(CoinTemplatesTest, CoinsAreOnTheCoinLayerAndDoNotCollideWithEachOther) {
+  const int coinLayer = Layers::NameToLayer("Coin");
+  ASSERT_GE(coinLayer, 0);
+  EXPECT_FALSE(world->GetSystem<PhysicsWorld>().settings().matrix.Collides(coinLayer, coinLayer));
+  Floor();
+  float x = 0;
+  for (const char* name : {"Items/Coin", "Items/CoinCard"}) {
+    SCOPED_TRACE(name);
+    GameObject* tmpl = Resources::Load(name);
+    ASSERT_NE(tmpl, nullptr);
+    EXPECT_EQ(tmpl->layer, coinLayer);
+    x += 3;
+    std::vector<Coin*> column;
+    for (int i = 0; i < 4; ++i) {
+      Coin* c = world->Instantiate(*tmpl->GetComponent<Coin>(), Vector3{x, 0.3f + 0.3f * i, 0}, Quaternion{1, 0, 0, 0});
+      ASSERT_NE(c, nullptr);
+      c->scatterSpeed = 0;  // straight down
+      column.push_back(c);
+    }
+    RunSeconds(2, kPhysicsStep);
+    for (Coin* c : column) EXPECT_LT(c->transform().position().y, 0.1f) << "every coin lies on the floor";
+  }
 }
 
 TEST_F(CoinTemplatesTest, ATemplateWithoutACoinDropsNothing) {
