@@ -23,7 +23,7 @@
 #include "engine/store/prefs.h"
 #include "platform/ad_kind.h"
 #include "platform/distribution_sdk.h"
-#include "game/edition/reward_tips_link.h"
+#include "game/edition/reward_tips.h"
 
 namespace bistro::app {
 namespace {
@@ -289,7 +289,7 @@ class Script {
   std::string Reward(const Args& a) {
     const std::string& kind = a[1];
     if (kind != "bonus" && kind != "plain") return "expected bonus or plain, got " + kind;
-    IRewardTips* tips = IRewardTips::Instance.Get();
+    RewardTips* tips = RewardTips::Ins.Get();
     if (!tips) return "no reward popup in this scene";
     tips->Show(kind == "bonus", a[0], a.size() > 2 ? a[2] : std::string());
     return {};

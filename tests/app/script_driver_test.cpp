@@ -9,7 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "platform/fake_distribution_sdk.h"
-#include "game/edition/reward_tips_link.h"
+#include "game/edition/reward_tips.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -29,18 +29,6 @@ struct Counter : Component {
   void Update() override { ++count; }
 };
 BISTRO_COMPONENT_IMPL(Counter)
-
-// The reward popup as the script reaches it: every Show recorded.
-struct RewardPopup : Component, IRewardTips {
-  BISTRO_COMPONENT(RewardPopup)
-  template <class V>
-  void Fields(V&) {}
-  void Show(bool hasBonus, const std::string& adType, const std::string& str) override {
-    shown.push_back((hasBonus ? "bonus " : "plain ") + adType + "|" + str);
-  }
-  std::vector<std::string> shown;
-};
-BISTRO_COMPONENT_IMPL(RewardPopup)
 
 class FakeHost : public app::ScriptHost {
  public:
@@ -138,12 +126,30 @@ TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
 }
 
 TEST_F(ScriptDriverTest, RewardOpensTheLivePopup) {
-  auto* popup = world->CreateGameObject("Popup")->AddComponent<RewardPopup>();
-  IRewardTips::Instance = popup;
-  auto r = Run("reward gift_mfzs bonus\nreward gift_mfzs plain _VideoUpgrade\n");
-  EXPECT_EQ(r.exitCode, 0) << out.str();
-  EXPECT_EQ(popup->shown, (std::vector<std::string>{"bonus gift_mfzs|", "plain gift_mfzs|_VideoUpgrade"}));
-  IRewardTips::Instance = nullptr;
+  GameObject* root = world->CreateGameObject("RewardTips");
+  root->SetActive(false);
+  auto* tips = root->AddComponent<RewardTips>();
+  GameObject* popup = world->CreateGameObject("Popup", &root->transform());
+  tips->popup = popup;
+  tips->objBonus = world->CreateGameObject("Bonus", &popup->transform());
+  tips->txtDes = world->CreateGameObject("Des", &popup->transform())->AddComponent<ui::Text>();
+  tips->adTypeDatas = {{"gift_mfzs", false, 0, "free coins", false},
+                       {"gift_mfzs_VideoUpgrade", false, 0, "free unlock", false}};
+  root->SetActive(true);
+  struct Case {
+    const char* line;
+    const char* des;
+    bool bonus;
+  } cases[] = {{"reward gift_mfzs bonus\n", "free coins", true},
+               {"reward gift_mfzs plain _VideoUpgrade\n", "free unlock", false}};
+  for (const Case& c : cases) {
+    tips->Hide();
+    auto r = Run(c.line);
+    EXPECT_EQ(r.exitCode, 0) << out.str();
+    EXPECT_TRUE(tips->IsOpen()) << c.line;
+    EXPECT_EQ(tips->txtDes->text, c.des) << c.line;
+    EXPECT_EQ(tips->objBonus->activeSelf(), c.bonus) << c.line;
+  }
 }
 
 TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
