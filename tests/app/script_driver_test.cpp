@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -39,7 +41,9 @@ class FakeHost : public app::ScriptHost {
     // A long run is only counted: the world would take hours to step it.
     if (n <= 1000) w_.RunFrames(static_cast<int>(n), 0.1f);
     frames += n;
+    if (eachRun) eachRun();
   }
+  std::function<void()> eachRun;  // after every RunFrames
   void SetStick(float x, float y) override { stick = {x, y}; }
   void Touch(float x, float y, bool down) override { touches.push_back({x, y, down ? 1.0f : 0.0f}); }
   void SetKey(const std::string& key, bool held) override { keys.push_back(key + (held ? " down" : " up")); }
@@ -364,6 +368,41 @@ TEST_F(ScriptDriverTest, AdCommandsReachTheDistributionSdk) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(out.str().find("t.script:1: ad page: expected privacy, agreement or more"), std::string::npos) << out.str();
   sdk.FinishVideo(AdResult::Success);
+  Distribution::Use(nullptr);
+}
+
+TEST_F(ScriptDriverTest, VideoAsksTheBridgeAndJudgesItsAnswer) {
+  FakeDistributionSdk sdk;
+  Distribution::Use(&sdk);
+  struct Case {
+    const char* line;
+    bool ready;
+    std::optional<AdResult> result;  // how the open video ends after a few frames; none: never
+    int exitCode;
+    const char* actual;  // the answer printed by a failure
+  } cases[] = {
+      {"video gift_mfzs rewarded\n", true, AdResult::Success, 0, ""},
+      {"video gift_mfzs unrewarded\n", true, AdResult::Failed, 0, ""},
+      {"video gift_mfzs rewarded\n", true, AdResult::Failed, 1, "actual:   \"unrewarded\""},
+      {"video gift_mfzs unrewarded\n", false, std::nullopt, 0, ""},
+      {"video gift_mfzs unrewarded\n", true, std::nullopt, 1, "actual:   \"no answer\""},
+      {"video gift_mfzs watched\n", true, AdResult::Success, 2, "expected rewarded or unrewarded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    sdk.ready["gift_mfzs"] = c.ready;
+    int runs = 0;
+    host->eachRun = [&] {
+      if (++runs == 3 && c.result) sdk.FinishVideo(*c.result);
+    };
+    out.str("");
+    auto r = Run(c.line);
+    EXPECT_EQ(r.exitCode, c.exitCode) << out.str();
+    EXPECT_NE(out.str().find(c.actual), std::string::npos) << out.str();
+    while (sdk.FinishVideo(AdResult::Failed)) {
+    }
+  }
+  host->eachRun = nullptr;
   Distribution::Use(nullptr);
 }
 
