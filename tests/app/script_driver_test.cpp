@@ -12,6 +12,7 @@
 #include "engine/store/prefs.h"
 #include "platform/fake_distribution_sdk.h"
 #include "game/edition/reward_tips.h"
+#include "tests/game/edition/plain_reward_tips.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -130,16 +131,8 @@ TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
 }
 
 TEST_F(ScriptDriverTest, RewardOpensTheLivePopup) {
-  GameObject* root = world->CreateGameObject("RewardTips");
-  root->SetActive(false);
-  auto* tips = root->AddComponent<RewardTips>();
-  GameObject* popup = world->CreateGameObject("Popup", &root->transform());
-  tips->popup = popup;
-  tips->objBonus = world->CreateGameObject("Bonus", &popup->transform());
-  tips->txtDes = world->CreateGameObject("Des", &popup->transform())->AddComponent<ui::Text>();
-  tips->adTypeDatas = {{"gift_mfzs", false, 0, "free coins", false},
-                       {"gift_mfzs_VideoUpgrade", false, 0, "free unlock", false}};
-  root->SetActive(true);
+  RewardTips* tips = MakePlainRewardTips(*world, {{"gift_mfzs", false, 0, "free coins", false},
+                                                   {"gift_mfzs_VideoUpgrade", false, 0, "free unlock", false}});
   struct Case {
     const char* line;
     const char* des;

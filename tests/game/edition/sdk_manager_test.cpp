@@ -12,6 +12,7 @@
 #include "game/levels/level_manager.h"
 #include "game/services/timer_manager.h"
 #include "tests/game/edition/edition_fixture.h"
+#include "tests/game/edition/plain_reward_tips.h"
 
 namespace bistro::testing {
 namespace {
@@ -137,16 +138,8 @@ TEST_F(SDKManagerTest, ASecondAnswerForOneVideoIsIgnored) {
 TEST_F(SDKManagerTest, AWatchedVideoIsConfirmedOrHandedToTheSecondCallback) {
   Launch();
   // The confirmation popup with a row for the free unlock and one for the placement alone.
-  GameObject* root = world->CreateGameObject("RewardTips");
-  root->SetActive(false);
-  auto* tips = root->AddComponent<RewardTips>();
-  GameObject* popup = world->CreateGameObject("Popup", &root->transform());
-  tips->popup = popup;
-  tips->objBonus = world->CreateGameObject("Bonus", &popup->transform());
-  tips->txtDes = world->CreateGameObject("Des", &popup->transform())->AddComponent<ui::Text>();
-  tips->adTypeDatas = {{"gift_mfzs_VideoUpgrade", true, 5, "免费解锁完成", false},
-                       {"gift_mfzs", false, 0, "免费金币到账", false}};
-  root->SetActive(true);
+  RewardTips* tips = MakePlainRewardTips(*world, {{"gift_mfzs_VideoUpgrade", true, 5, "免费解锁完成", false},
+                                                   {"gift_mfzs", false, 0, "免费金币到账", false}});
   auto shown = [&] {
     const std::string what = tips->IsOpen() ? (tips->objBonus->activeSelf() ? "bonus " : "") + tips->txtDes->text : "";
     tips->Hide();
