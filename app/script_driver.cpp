@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -23,7 +24,8 @@
 #include "engine/store/prefs.h"
 #include "platform/ad_kind.h"
 #include "platform/distribution_sdk.h"
-#include "game/edition/reward_tips_link.h"
+#include "game/edition/reward_tips.h"
+#include "game/edition/sdk_manager.h"
 
 namespace bistro::app {
 namespace {
@@ -289,11 +291,28 @@ class Script {
   std::string Reward(const Args& a) {
     const std::string& kind = a[1];
     if (kind != "bonus" && kind != "plain") return "expected bonus or plain, got " + kind;
-    IRewardTips* tips = IRewardTips::Instance.Get();
+    RewardTips* tips = RewardTips::Ins.Get();
     if (!tips) return "no reward popup in this scene";
     tips->Show(kind == "bonus", a[0], a.size() > 2 ? a[2] : std::string());
     return {};
   }
+  // A rewarded video asked for through the bridge, as a reward button asks: the
+  // game runs until the bridge answers (at most kVideoWaitSeconds), then the
+  // answer is judged like an expect.
+  std::string Video(const Args& a) {
+    const std::string& wanted = a[1];
+    if (wanted != "rewarded" && wanted != "unrewarded") return "expected rewarded or unrewarded, got " + wanted;
+    auto answer = std::make_shared<std::string>();
+    SDKManager::ShowVideo(
+        a[0], [answer] { *answer = "rewarded"; }, [answer] { *answer = "unrewarded"; }, nullptr, nullptr,
+        a.size() > 2 ? a[2] : std::string());
+    const double step = host_.frameStep();
+    const std::int64_t most = step > 0 ? std::llround(kVideoWaitSeconds / step) : 0;
+    for (std::int64_t i = 0; answer->empty() && i < most && !host_.Stopping(); ++i) host_.RunFrames(1);
+    Judge(answer->empty() ? Json("no answer") : Json(*answer), "==", Json(wanted), "");
+    return {};
+  }
+  static constexpr double kVideoWaitSeconds = 600;
   std::string Quit(const Args&) {
     result_.quit = true;
     return {};
@@ -386,6 +405,7 @@ const Command kCommands[] = {
     {"scene", "NAME", 1, 1, &Script::Scene},
     {"screenshot", "FILE", 1, 1, &Script::Screenshot},
     {"reward", "PLACEMENT bonus|plain [EXTRA]", 2, 3, &Script::Reward},
+    {"video", "PLACEMENT rewarded|unrewarded [EXTRA]", 2, 3, &Script::Video},
     {"quit", "", 0, 0, &Script::Quit},
     {"ad open", "NAME", 1, 1, &Script::AdOpen},
     {"ad close", "NAME", 1, 1, &Script::AdClose},

@@ -19,6 +19,9 @@
 //   ad page privacy|agreement|more    opens the SDK's policy page (or its more-games page)
 //   reward PLACEMENT bonus|plain [EXTRA]  the reward popup after a rewarded video of PLACEMENT
 //                                     (+ EXTRA), with or without the channel's bonus
+//   video PLACEMENT rewarded|unrewarded [EXTRA]  asks the bridge for a rewarded video as a reward
+//                                     button does, runs the game until it is answered (at most ten
+//                                     game minutes) and checks the answer like an expect
 //
 // Numbers are plain decimals ("12", "-0.5", "1e3"). Blank lines and lines starting
 // with # are skipped. An unknown command, a wrong count of arguments or a bad one

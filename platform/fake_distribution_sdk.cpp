@@ -17,6 +17,7 @@ void FakeDistributionSdk::SetFullScreen(bool open) {
 void FakeDistributionSdk::OpenAd(const std::string& adName, ResultCallback onResult, std::function<void()> onStart) {
   const AdKind kind = KindOfAd(adName);
   opened.push_back({adName, kind, std::nullopt});
+  sequence.push_back("open:" + adName);
   if (!IsFullScreen(kind)) {
     showing.insert(adName);
     if (kind == AdKind::Banner) bannerCallbacks_.push_back(std::move(onResult));
@@ -50,8 +51,27 @@ bool FakeDistributionSdk::FinishVideo(AdResult result) {
   return true;
 }
 
+bool FakeDistributionSdk::FinishVideoTwice(AdResult result, AdResult again) {
+  if (videos_.empty()) return false;
+  ResultCallback cb = std::move(videos_.front().onResult);
+  videos_.erase(videos_.begin());
+  SetFullScreen(false);
+  if (cb) {
+    cb(result, AdResultParams{playAgain});
+    cb(again, AdResultParams{playAgain});
+  }
+  return true;
+}
+
+int FakeDistributionSdk::Opens(const std::string& adName) const {
+  int n = 0;
+  for (const Opened& o : opened) n += o.name == adName;
+  return n;
+}
+
 void FakeDistributionSdk::CloseAd(const std::string& adName) {
   closed.push_back(adName);
+  sequence.push_back("close:" + adName);
   if (!showing.erase(adName) || adName != "banner") return;
   std::vector<ResultCallback> callbacks;
   callbacks.swap(bannerCallbacks_);
@@ -61,6 +81,7 @@ void FakeDistributionSdk::CloseAd(const std::string& adName) {
 
 void FakeDistributionSdk::OpenSelfRenderAd(const AdRect& rect, const std::string& adName) {
   opened.push_back({adName, KindOfAd(adName), rect});
+  sequence.push_back("place:" + adName);
   showing.insert(adName);
 }
 

@@ -48,6 +48,9 @@ class FakeDistributionSdk final : public DistributionSdk {
   };
   std::vector<Opened> opened;        // every OpenAd and OpenSelfRenderAd*, in order
   std::vector<std::string> closed;   // CloseAd names, in order
+  // Opens and closes together, in order: "open:x" (OpenAd), "place:x"
+  // (OpenSelfRenderAd*), "close:x" (CloseAd).
+  std::vector<std::string> sequence;
   std::set<std::string> showing;     // banner and pieces open now
   std::vector<Json> events;          // statistics: {"event": ..., ...}
   int fetches = 0;
@@ -59,7 +62,11 @@ class FakeDistributionSdk final : public DistributionSdk {
 
   // Ends the oldest open video with `result`; false when none is open.
   bool FinishVideo(AdResult result);
+  // As FinishVideo, then the same callback gets `again` too: an SDK that answers twice.
+  bool FinishVideoTwice(AdResult result, AdResult again);
   int OpenVideos() const { return static_cast<int>(videos_.size()); }
+  // How many times `adName` was opened.
+  int Opens(const std::string& adName) const;
 
   bool IsAdReady(const std::string& adName) override;
   void OpenAd(const std::string& adName, ResultCallback onResult, std::function<void()> onStart) override;

@@ -11,7 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
-#include "game/economy/sdk_manager_ads_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/items/main_player.h"
 #include "game/levels/service_stats.h"
 #include "game/monetization/rv_coins_ui_manager_link.h"
@@ -47,7 +47,7 @@ void Coin::Triggered() {
   } else if (!group->rewardedMultiplier) {
     group->CollectAll(1);
   } else if (IRVCoinsUIManager* offer = IRVCoinsUIManager::Instance.Get();
-             offer && ISDKManagerAds::Ready(kRewardedPlacement)) {
+             offer && SDKManager::IsAdReady(kRewardedPlacement, false)) {
     offer->ShowUI(*group, table.Get());
   } else {
     // A video that is ready with no offer to show it in would strand the coins.

@@ -17,9 +17,9 @@
 #include "game/economy/coin_collector.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/level_complete_unlock_area_link.h"
-#include "game/economy/sdk_manager_ads_link.h"
 #include "game/economy/video_collector.h"
 #include "game/economy/video_upgrade_manager_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/items/item_pool.h"
 #include "game/items/player.h"
 
@@ -48,7 +48,7 @@ void Player::BuyingEnter(GameObject& volume) {
     coinsPerFrame = 1;
     IVideoUpgradeManager* offer = IVideoUpgradeManager::Instance.Get();
     if (offer && sink->HasVideoUnlock() && WalletCoins() < sink->GetAmountLeft() &&
-        ISDKManagerAds::Ready(kFreeUnlockPlacement)) {
+        SDKManager::IsAdReady(kFreeUnlockPlacement, false)) {
       canUseCoin = false;  // nothing pours while the offer is open
       Ref<Player> self(this);
       Ref<ICoinCollector> paid(sink);
@@ -103,7 +103,7 @@ void Player::Pour(ICoinCollector& sink, GameObject& sinkObject) {
   else if (coinsPerFrame > 2)
     coinsPerFrame += 0.06666667f;
   buyingFrom = &sinkObject;
-  if (ISDKManagerAds::InTestMode()) coinsPerFrame += 1;
+  if (SDKManager::TestMode) coinsPerFrame += 1;
   if (!TimerDue(unlockTimer)) return;
 
   CoinCount* wallet = CoinCount::Instance.Get();

@@ -86,7 +86,6 @@ void KivoCanvas::SetUpMain() {
   }
   Instance = this;
   world().DontDestroyOnLoad(&gameObject());
-  if (!gameObject().GetComponent<KivoCanvasLink>()) gameObject().AddComponent<KivoCanvasLink>();
   s_miniVideoRect = miniVideoRect;
   s_targetMiniRect = targetMiniVideoRect;
   s_nativeRect = nativeRect;
@@ -275,4 +274,3 @@ void KivoCanvas::ShowTips(const std::string& text) {
 }  // namespace bistro
 
 BISTRO_COMPONENT_IMPL(bistro::KivoCanvas)
-BISTRO_COMPONENT_IMPL(bistro::KivoCanvasLink)

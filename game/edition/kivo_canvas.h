@@ -30,7 +30,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/edition/kivo_canvas_link.h"
 #include "game/edition/kivo_canvas_type.h"
 #include "game/edition/tips_item.h"
 #include "platform/distribution_sdk.h"
@@ -149,24 +148,6 @@ class KivoCanvas final : public Component {
   Ref<PopupExitGame> exitGame_;
   std::shared_ptr<AsyncOperation> loadingHandle;
   float targetProgress = 0;
-};
-
-// The main canvas as the popups see it (IKivoCanvas::Instance): rides on the
-// main canvas's object and answers through KivoCanvas's static operations.
-class KivoCanvasLink final : public Component, public IKivoCanvas {
-  BISTRO_COMPONENT(KivoCanvasLink)
- public:
-  template <class V>
-  void Fields(V&) {}
-  void Awake() override { IKivoCanvas::Instance = this; }
-  void OnDestroy() override {
-    if (IKivoCanvas::Instance.Get() == this) IKivoCanvas::Instance = nullptr;
-  }
-  void ShowMiniVideo() override { KivoCanvas::ShowMiniVideo(nullptr); }
-  void HideMiniVideo() override { KivoCanvas::HideMiniVideo(); }
-  void ShowNative() override { KivoCanvas::ShowNative(); }
-  void HideNative() override { KivoCanvas::HideNative(); }
-  bool IsShowingMiniVideo() const override { return KivoCanvas::IsShowingMiniVideo; }
 };
 
 }  // namespace bistro

@@ -3,7 +3,6 @@
 #include "game/edition/kivo_canvas.h"
 #include "game/edition/popup_exit_game.h"
 #include "game/edition/sdk_manager.h"
-#include "game/edition/sdk_manager_ads.h"
 #include "game/edition/tips_item.h"
 #include "game/edition/trigger_object.h"
 #include "game/register.h"
@@ -12,9 +11,7 @@ namespace bistro {
 
 void RegisterEditionComponents(ComponentRegistry& r) {
   r.Add<SDKManager>();
-  r.Add<SDKManagerAds>();
   r.Add<KivoCanvas>();
-  r.Add<KivoCanvasLink>();
   r.Add<PopupExitGame>();
   r.Add<CloseMiniVideo>();
   r.Add<Orvel::TipsItem>();

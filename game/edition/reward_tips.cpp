@@ -12,7 +12,7 @@
 #include "engine/store/prefs.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/player_profile.h"
-#include "game/edition/kivo_canvas_link.h"
+#include "game/edition/kivo_canvas.h"
 #include "game/presentation/reward_animator.h"
 
 namespace bistro {
@@ -39,7 +39,6 @@ void ShowNumber(const std::vector<Ref<ui::Text>>& texts, const std::vector<Ref<u
 
 void RewardTips::Awake() {
   Ins = this;
-  IRewardTips::Instance = this;
   if (ui::Button* close = btnClose.Get()) closeListener_ = close->onClick.AddListener([this] { Hide(); });
   SetActive(popup, false);
 }
@@ -61,15 +60,11 @@ bool RewardTips::IsOpen() const {
 
 void RewardTips::Open() {
   const bool wasOpen = IsOpen();
-  if (IKivoCanvas* canvas = IKivoCanvas::Instance.Get()) {
-    // A second reward while the popup is open keeps the first one's memory: the
-    // mini video this popup hid comes back when it closes.
-    const bool showing = canvas->IsShowingMiniVideo();
-    hasMiniVideo = showing || (wasOpen && hasMiniVideo);
-    if (showing) canvas->HideMiniVideo();
-  } else if (!wasOpen) {
-    hasMiniVideo = false;
-  }
+  // A second reward while the popup is open keeps the first one's memory: the
+  // mini video this popup hid comes back when it closes.
+  const bool showing = KivoCanvas::IsShowingMiniVideo;
+  hasMiniVideo = showing || (wasOpen && hasMiniVideo);
+  if (showing) KivoCanvas::HideMiniVideo();
   if (wasOpen) StopCoroutine(kAutoCloseRoutine);
   SetActive(popup, true);
 }
@@ -114,7 +109,7 @@ void RewardTips::Hide() {
   SetActive(popup, false);
   if (hasMiniVideo) {
     hasMiniVideo = false;
-    if (IKivoCanvas* canvas = IKivoCanvas::Instance.Get()) canvas->ShowMiniVideo();
+    KivoCanvas::ShowMiniVideo(nullptr);
   }
 }
 

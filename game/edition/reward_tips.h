@@ -19,7 +19,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
-#include "game/edition/reward_tips_link.h"
 
 namespace bistro {
 
@@ -34,7 +33,7 @@ struct AdTypeExtraRewardData {
   friend bool operator==(const AdTypeExtraRewardData&, const AdTypeExtraRewardData&) = default;
 };
 
-class RewardTips final : public Component, public IRewardTips {
+class RewardTips final : public Component {
   BISTRO_COMPONENT(RewardTips)
  public:
   static constexpr float kAutoCloseSeconds = 2;  // real time
@@ -79,7 +78,7 @@ class RewardTips final : public Component, public IRewardTips {
   }
 
   // After a rewarded video of placement `adType`; `str` is the caller's extra text.
-  void Show(bool hasBonus, const std::string& adType, const std::string& str) override;
+  void Show(bool hasBonus, const std::string& adType, const std::string& str);
   // The shop's purchase: `count` (and `bonusCount` with a bonus) of one currency. Grants nothing.
   void Show(bool hasBonus, bool isGem, int count, int bonusCount);
   void Hide();

@@ -14,8 +14,7 @@
 #include "game/economy/player_profile.h"
 #include "game/edition/android_manager.h"
 #include "game/edition/kivo_canvas.h"
-#include "game/edition/reward_tips_link.h"
-#include "game/edition/sdk_manager_ads.h"
+#include "game/edition/reward_tips.h"
 #include "game/levels/level_manager.h"
 #include "game/services/timer_manager.h"
 #include "platform/settings.h"
@@ -39,7 +38,6 @@ void SDKManager::Awake() {
   }
   Instance = this;
   world().DontDestroyOnLoad(&gameObject());
-  if (!gameObject().GetComponent<SDKManagerAds>()) gameObject().AddComponent<SDKManagerAds>();
   Distribution::Install(world());
   Sdk().onFullScreenAd = &SDKManager::OnFullScreenAd;
   // The test package's mode is for test builds only; a shipped "common" package plays as any other.
@@ -120,7 +118,7 @@ void SDKManager::ShowVideo(const std::string& placement, std::function<void()> c
       secondCallback(params.playAgain);
     } else {
       if (callbackSucc) callbackSucc();
-      if (IRewardTips* tips = IRewardTips::Instance.Get()) tips->Show(params.playAgain, placement, str);
+      if (RewardTips* tips = RewardTips::Ins.Get()) tips->Show(params.playAgain, placement, str);
     }
     if (dicVideoInterstitialPairs.count(placement)) dicVideoWatchTimes[placement] = Time::realtimeSinceStartup;
   };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,7 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/store/prefs.h"
 #include "platform/fake_distribution_sdk.h"
-#include "game/edition/reward_tips_link.h"
+#include "game/edition/reward_tips.h"
+#include "tests/game/edition/plain_reward_tips.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -30,18 +33,6 @@ struct Counter : Component {
 };
 BISTRO_COMPONENT_IMPL(Counter)
 
-// The reward popup as the script reaches it: every Show recorded.
-struct RewardPopup : Component, IRewardTips {
-  BISTRO_COMPONENT(RewardPopup)
-  template <class V>
-  void Fields(V&) {}
-  void Show(bool hasBonus, const std::string& adType, const std::string& str) override {
-    shown.push_back((hasBonus ? "bonus " : "plain ") + adType + "|" + str);
-  }
-  std::vector<std::string> shown;
-};
-BISTRO_COMPONENT_IMPL(RewardPopup)
-
 class FakeHost : public app::ScriptHost {
  public:
   explicit FakeHost(World& w) : w_(w) {}
@@ -51,7 +42,9 @@ class FakeHost : public app::ScriptHost {
     // A long run is only counted: the world would take hours to step it.
     if (n <= 1000) w_.RunFrames(static_cast<int>(n), 0.1f);
     frames += n;
+    if (eachRun) eachRun();
   }
+  std::function<void()> eachRun;  // after every RunFrames
   void SetStick(float x, float y) override { stick = {x, y}; }
   void Touch(float x, float y, bool down) override { touches.push_back({x, y, down ? 1.0f : 0.0f}); }
   void SetKey(const std::string& key, bool held) override { keys.push_back(key + (held ? " down" : " up")); }
@@ -138,12 +131,22 @@ TEST_F(ScriptDriverTest, FailedExpectPrintsExpectedAndActualAndExitsOne) {
 }
 
 TEST_F(ScriptDriverTest, RewardOpensTheLivePopup) {
-  auto* popup = world->CreateGameObject("Popup")->AddComponent<RewardPopup>();
-  IRewardTips::Instance = popup;
-  auto r = Run("reward gift_mfzs bonus\nreward gift_mfzs plain _VideoUpgrade\n");
-  EXPECT_EQ(r.exitCode, 0) << out.str();
-  EXPECT_EQ(popup->shown, (std::vector<std::string>{"bonus gift_mfzs|", "plain gift_mfzs|_VideoUpgrade"}));
-  IRewardTips::Instance = nullptr;
+  RewardTips* tips = MakePlainRewardTips(*world, {{"gift_mfzs", false, 0, "free coins", false},
+                                                   {"gift_mfzs_VideoUpgrade", false, 0, "free unlock", false}});
+  struct Case {
+    const char* line;
+    const char* des;
+    bool bonus;
+  } cases[] = {{"reward gift_mfzs bonus\n", "free coins", true},
+               {"reward gift_mfzs plain _VideoUpgrade\n", "free unlock", false}};
+  for (const Case& c : cases) {
+    tips->Hide();
+    auto r = Run(c.line);
+    EXPECT_EQ(r.exitCode, 0) << out.str();
+    EXPECT_TRUE(tips->IsOpen()) << c.line;
+    EXPECT_EQ(tips->txtDes->text, c.des) << c.line;
+    EXPECT_EQ(tips->objBonus->activeSelf(), c.bonus) << c.line;
+  }
 }
 
 TEST_F(ScriptDriverTest, BrokenLinesStopWithTheirLineNumber) {
@@ -358,6 +361,41 @@ TEST_F(ScriptDriverTest, AdCommandsReachTheDistributionSdk) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(out.str().find("t.script:1: ad page: expected privacy, agreement or more"), std::string::npos) << out.str();
   sdk.FinishVideo(AdResult::Success);
+  Distribution::Use(nullptr);
+}
+
+TEST_F(ScriptDriverTest, VideoAsksTheBridgeAndJudgesItsAnswer) {
+  FakeDistributionSdk sdk;
+  Distribution::Use(&sdk);
+  struct Case {
+    const char* line;
+    bool ready;
+    std::optional<AdResult> result;  // how the open video ends after a few frames; none: never
+    int exitCode;
+    const char* actual;  // the answer printed by a failure
+  } cases[] = {
+      {"video gift_mfzs rewarded\n", true, AdResult::Success, 0, ""},
+      {"video gift_mfzs unrewarded\n", true, AdResult::Failed, 0, ""},
+      {"video gift_mfzs rewarded\n", true, AdResult::Failed, 1, "actual:   \"unrewarded\""},
+      {"video gift_mfzs unrewarded\n", false, std::nullopt, 0, ""},
+      {"video gift_mfzs unrewarded\n", true, std::nullopt, 1, "actual:   \"no answer\""},
+      {"video gift_mfzs watched\n", true, AdResult::Success, 2, "expected rewarded or unrewarded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    sdk.ready["gift_mfzs"] = c.ready;
+    int runs = 0;
+    host->eachRun = [&] {
+      if (++runs == 3 && c.result) sdk.FinishVideo(*c.result);
+    };
+    out.str("");
+    auto r = Run(c.line);
+    EXPECT_EQ(r.exitCode, c.exitCode) << out.str();
+    EXPECT_NE(out.str().find(c.actual), std::string::npos) << out.str();
+    while (sdk.FinishVideo(AdResult::Failed)) {
+    }
+  }
+  host->eachRun = nullptr;
   Distribution::Use(nullptr);
 }
 

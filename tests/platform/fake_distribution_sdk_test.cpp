@@ -74,6 +74,19 @@ TEST(FakeDistributionSdkTest, InterstitialClosesAtTheNextUpdateAndAMissingOneSti
   }
 }
 
+// An SDK that answers one video twice: both answers reach the callback, the full screen closes once.
+TEST(FakeDistributionSdkTest, AVideoCanBeAnsweredTwice) {
+  FakeDistributionSdk sdk;
+  FakeSeen seen;
+  EXPECT_FALSE(sdk.FinishVideoTwice(AdResult::Success, AdResult::Failed)) << "no video open";
+  OpenOnFake(sdk, "gift_mfzs", seen);
+  ASSERT_TRUE(sdk.FinishVideoTwice(AdResult::Success, AdResult::Failed));
+  EXPECT_EQ(seen.results, (std::vector<AdResult>{AdResult::Success, AdResult::Failed}));
+  EXPECT_EQ(seen.fullScreen, (std::vector<bool>{true, false}));
+  EXPECT_EQ(sdk.fullScreenOpen, 0);
+  EXPECT_EQ(sdk.OpenVideos(), 0);
+}
+
 TEST(FakeDistributionSdkTest, RecordsPiecesAndAnswersConfigurationAfterTheFetch) {
   FakeDistributionSdk sdk;
   sdk.gameConfig["jg"] = "45";
@@ -89,6 +102,10 @@ TEST(FakeDistributionSdkTest, RecordsPiecesAndAnswersConfigurationAfterTheFetch)
   ASSERT_TRUE(sdk.opened[1].rect);
   EXPECT_FLOAT_EQ(sdk.opened[1].rect->width, 300);
   EXPECT_EQ(sdk.closed, (std::vector<std::string>{"banner", "banner"}));
+  EXPECT_EQ(sdk.sequence, (std::vector<std::string>{"open:banner", "place:load_msg", "close:banner", "close:banner"}));
+  EXPECT_EQ(sdk.Opens("banner"), 1);
+  EXPECT_EQ(sdk.Opens("load_msg"), 1);
+  EXPECT_EQ(sdk.Opens("mini_video"), 0);
 
   std::vector<bool> fetched;
   sdk.FetchGameConfig(true, [&](bool ok) { fetched.push_back(ok); });

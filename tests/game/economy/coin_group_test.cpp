@@ -4,32 +4,14 @@
 
 #include "coin_fixture.h"
 #include "engine/core/component_impl.h"
-#include "game/economy/sdk_manager_ads_link.h"
 #include "game/levels/level_manager.h"
 #include "game/monetization/rv_coins_ui_manager_link.h"
 #include "game/monetization/zendle_helper.h"
+#include "platform/fake_distribution_sdk.h"
 #include "platform/fake_publisher_sdk.h"
 
 namespace bistro::testing {
 namespace {
-
-class RewardedAdsProbe final : public Component, public ISDKManagerAds {
-  BISTRO_COMPONENT(RewardedAdsProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  bool ready = false;
-  std::string askedFor;
-  bool IsAdReady(const std::string& placement, bool) override {
-    askedFor = placement;
-    return ready;
-  }
-  bool TestMode() const override { return false; }
-  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> callbackFail) override {
-    if (callbackFail) callbackFail();
-  }
-};
-BISTRO_COMPONENT_IMPL(RewardedAdsProbe)
 
 class CoinsOfferProbe final : public Component, public IRVCoinsUIManager {
   BISTRO_COMPONENT(CoinsOfferProbe)
@@ -50,12 +32,19 @@ class CoinGroupTest : public CoinFixture {
  protected:
   void SetUp() override {
     CoinFixture::SetUp();
+    dist.readyByDefault = false;  // a video is ready only where a test says so
+    Distribution::Use(&dist);
     Floor();
     wallet = Wallet();
     cook = Cook({-4, 0, 0});
     payer = world->CreateGameObject("Table")->AddComponent<CoinReporterProbe>();
     RunFrames(1);
   }
+  void TearDown() override {
+    CoinFixture::TearDown();
+    Distribution::Use(nullptr);
+  }
+  FakeDistributionSdk dist;
   CoinCount* wallet = nullptr;
   MainPlayer* cook = nullptr;
   CoinReporterProbe* payer = nullptr;
@@ -164,9 +153,8 @@ TEST_F(CoinGroupTest, ARewardedGroupOpensTheOfferOnlyWhenAVideoIsReady) {
   };
   for (const RewardedCase& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* ads = world->CreateGameObject("Ads")->AddComponent<RewardedAdsProbe>();
-    ads->ready = c.videoReady;
-    ISDKManagerAds::Instance = ads;
+    dist.ready.clear();
+    dist.ready[Coin::kRewardedPlacement] = c.videoReady;  // no other placement is ever ready
     CoinsOfferProbe* offer = nullptr;
     if (c.offerExists) {
       offer = world->CreateGameObject("Offer")->AddComponent<CoinsOfferProbe>();
@@ -178,7 +166,6 @@ TEST_F(CoinGroupTest, ARewardedGroupOpensTheOfferOnlyWhenAVideoIsReady) {
     group->rewardedMultiplier = true;
     group->coins[0]->Triggered();
     if (c.offerShown) {
-      EXPECT_EQ(ads->askedFor, Coin::kRewardedPlacement);
       EXPECT_EQ(offer->shownGroup, group);
       EXPECT_EQ(offer->shownTable, payer);
       EXPECT_FALSE(group->collected);

@@ -6,10 +6,11 @@
 #include "game/economy/coin_collector.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/level_complete_unlock_area_link.h"
-#include "game/economy/sdk_manager_ads_link.h"
 #include "game/economy/video_collector.h"
 #include "game/economy/video_upgrade_manager_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/items/items_fixture.h"
+#include "platform/fake_distribution_sdk.h"
 
 namespace bistro::testing {
 namespace {
@@ -61,25 +62,6 @@ class TestTipsPad final : public Component, public IVideoCollector {
 };
 BISTRO_COMPONENT_IMPL(TestTipsPad)
 
-class FakeBridge final : public Component, public ISDKManagerAds {
-  BISTRO_COMPONENT(FakeBridge)
- public:
-  bool ready = true;
-  bool testMode = false;
-  std::vector<std::string> asked;
-  template <class V>
-  void Fields(V&) {}
-  bool IsAdReady(const std::string& placement, bool showTips) override {
-    asked.push_back(placement + (showTips ? "+tips" : ""));
-    return ready;
-  }
-  bool TestMode() const override { return testMode; }
-  void ShowVideo(const std::string&, std::function<void()>, std::function<void()> callbackFail) override {
-    if (callbackFail) callbackFail();
-  }
-};
-BISTRO_COMPONENT_IMPL(FakeBridge)
-
 class FakeOffer final : public Component, public IVideoUpgradeManager {
   BISTRO_COMPONENT(FakeOffer)
  public:
@@ -101,6 +83,8 @@ class PlayerBuyingTest : public ItemsFixture {
  protected:
   void SetUp() override {
     ItemsFixture::SetUp();
+    dist.readyByDefault = false;  // a video is ready only where a test says so
+    Distribution::Use(&dist);
     wallet = world->CreateGameObject("Wallet")->AddComponent<CoinCount>();
     recorder = feedback;
     cook = Carrier(5, true);
@@ -126,6 +110,12 @@ class PlayerBuyingTest : public ItemsFixture {
     return out;
   }
 
+  void TearDown() override {
+    ItemsFixture::TearDown();
+    Distribution::Use(nullptr);
+  }
+
+  FakeDistributionSdk dist;
   CoinCount* wallet = nullptr;
   FeedbackRecorder record;
   FeedbackRecorder* feedback = &record;
@@ -247,9 +237,7 @@ TEST_F(PlayerBuyingTest, LeavingAndReEnteringRestartsAtOneCoin) {
 }
 
 TEST_F(PlayerBuyingTest, TestModeAddsOneMorePerStep) {
-  auto* bridge = world->CreateGameObject("SDK")->AddComponent<FakeBridge>();
-  ISDKManagerAds::Instance = bridge;
-  bridge->testMode = true;
+  SDKManager::TestMode = true;
   TestSink* s = Sink(100000);
   Enter(s);
   cook->unlockTimer = 10;
@@ -308,16 +296,14 @@ TEST_F(PlayerBuyingTest, ACoinFliesOnlyToASinkWithASphere) {
 }
 
 TEST_F(PlayerBuyingTest, AVideoOfferHoldsThePourUntilClosedOrPaid) {
-  auto* bridge = world->CreateGameObject("SDK")->AddComponent<FakeBridge>();
   auto* offer = world->CreateGameObject("Offer")->AddComponent<FakeOffer>();
-  ISDKManagerAds::Instance = bridge;
+  dist.ready["gift_mfzs"] = true;  // only the free-unlock video
   IVideoUpgradeManager::Instance = offer;
   wallet->SetCount(20);
   TestSink* s = Sink(80);
   s->videoUnlock = true;
   Enter(s);
-  EXPECT_EQ(bridge->asked, std::vector<std::string>{"gift_mfzs"});
-  EXPECT_EQ(offer->shown, 1);
+  EXPECT_EQ(offer->shown, 1) << "the free-unlock video is the one asked for";
   EXPECT_FALSE(cook->canUseCoin);
   EXPECT_TRUE(Pours(s, 20).empty());
   offer->close();
@@ -343,15 +329,14 @@ TEST_F(PlayerBuyingTest, AVideoOfferHoldsThePourUntilClosedOrPaid) {
 }
 
 TEST_F(PlayerBuyingTest, NoOfferWithoutAReadyVideoOrWithEnoughCoins) {
-  auto* bridge = world->CreateGameObject("SDK")->AddComponent<FakeBridge>();
   auto* offer = world->CreateGameObject("Offer")->AddComponent<FakeOffer>();
-  ISDKManagerAds::Instance = bridge;
+  dist.ready["gift_mfzs"] = true;
   IVideoUpgradeManager::Instance = offer;
   TestSink* s = Sink(80);
   s->videoUnlock = true;
   wallet->SetCount(80);
   Enter(s);  // enough coins
-  bridge->ready = false;
+  dist.ready["gift_mfzs"] = false;
   wallet->SetCount(10);
   Leave(s);
   Enter(s);  // not ready

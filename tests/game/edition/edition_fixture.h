@@ -1,5 +1,5 @@
-// A world for the distribution bridge: an in-memory store, the test
-// distribution SDK, the game's component types, and a scene with the bridge,
+// A world for the distribution bridge: an in-memory store, the fake
+// distribution SDK (no advert ready unless a test says so), the game's component types, and a scene with the bridge,
 // the main canvas (mini-video, target and native rectangles), the tips canvas
 // with its item template and the exit canvas with its dialog.
 #pragma once
@@ -22,7 +22,7 @@
 #include "game/register.h"
 #include "platform/settings.h"
 #include "temp_assets.h"
-#include "tests/game/edition/test_distribution_sdk.h"
+#include "fake_distribution_use.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -33,6 +33,8 @@ class EditionFixture : public WorldFixture {
 
   void SetUp() override {
     WorldFixture::SetUp();
+    dist.readyByDefault = false;
+    Distribution::Use(&dist);
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
     InputFeed::Reset();
@@ -68,6 +70,7 @@ class EditionFixture : public WorldFixture {
     Settings::Use(SettingsData{});
     Prefs::Use(nullptr);
     InputFeed::Reset();
+    Distribution::Use(nullptr);
   }
 
   // Starts the run: the settings file says `testMode`; the bridge's scene is built and one frame runs.
@@ -96,7 +99,7 @@ class EditionFixture : public WorldFixture {
   GameObject* TipTemplate() const { return world->Find("TipsCanvas/Container/Item"); }
 
   std::unique_ptr<PrefsStore> store;
-  TestDistributionSdk dist;
+  FakeDistributionSdk dist;
   TempAssets assets;
   PopupExitGame* exitPopup = nullptr;
 };

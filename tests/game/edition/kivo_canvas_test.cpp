@@ -67,12 +67,12 @@ TEST_F(KivoCanvasTest, EscapeOpensTheExitDialogAndItsButtonsCloseOrQuit) {
   EXPECT_TRUE(PopupExitGame::IsActive);
   EXPECT_EQ(Group().alpha, 1);
   EXPECT_TRUE(Group().interactable);
-  EXPECT_EQ(dist.selfRender, (std::vector<std::string>{"load_msg"}));
+  EXPECT_EQ(Placed(dist), (std::vector<std::string>{"load_msg"}));
   RunFrames(2, kQuarter);
-  EXPECT_EQ(dist.Opened("exit_game"), 1) << "its interstitial after half a second";
+  EXPECT_EQ(dist.Opens("exit_game"), 1) << "its interstitial after half a second";
   PressKey("Escape");
   RunFrames(2, kQuarter);
-  EXPECT_EQ(dist.Opened("exit_game"), 1) << "an open dialog does not open again";
+  EXPECT_EQ(dist.Opens("exit_game"), 1) << "an open dialog does not open again";
 
   Click("Cancel");
   EXPECT_FALSE(PopupExitGame::IsActive);
@@ -110,7 +110,7 @@ TEST_F(KivoCanvasTest, WhereTheSdkHasItsOwnExitDialogThatOneOpens) {
   dist.supportExit = true;
   Launch();
   PressKey("Escape");
-  EXPECT_EQ(dist.pages, (std::vector<std::string>{"exit"}));
+  EXPECT_EQ(dist.exitDialogOpens, 1);
   EXPECT_FALSE(PopupExitGame::IsActive);
 }
 
@@ -118,7 +118,7 @@ TEST_F(KivoCanvasTest, TheMiniVideoShowsInTheTownOnlyAtTheTargetsPlace) {
   Launch();
   KivoCanvas::ShowMiniVideo(nullptr);
   EXPECT_FALSE(KivoCanvas::IsShowingMiniVideo) << "not the town";
-  EXPECT_TRUE(dist.selfRender.empty());
+  EXPECT_TRUE(Placed(dist).empty());
   ui::RectTransform* mini = KivoCanvas::s_miniVideoRect.Get();
   ui::RectTransform* target = KivoCanvas::s_targetMiniRect.Get();
   ASSERT_TRUE(mini && target);
@@ -128,9 +128,9 @@ TEST_F(KivoCanvasTest, TheMiniVideoShowsInTheTownOnlyAtTheTargetsPlace) {
   world->CreateScene("TownScene");
   KivoCanvas::ShowMiniVideo(nullptr);
   EXPECT_TRUE(KivoCanvas::IsShowingMiniVideo);
-  EXPECT_EQ(dist.selfRender, (std::vector<std::string>{"mini_video"}));
-  EXPECT_NEAR(dist.lastRect.width, 300, 1);
-  EXPECT_NEAR(dist.lastRect.height, 500, 1);
+  EXPECT_EQ(Placed(dist), (std::vector<std::string>{"mini_video"}));
+  EXPECT_NEAR(LastPlacedRect(dist).width, 300, 1);
+  EXPECT_NEAR(LastPlacedRect(dist).height, 500, 1);
   // The exit dialog hides it and brings it back.
   exitPopup->Show();
   EXPECT_FALSE(KivoCanvas::IsShowingMiniVideo);
@@ -147,7 +147,7 @@ TEST_F(KivoCanvasTest, InTestModeTheSdksPiecesStayClosed) {
   KivoCanvas::ShowMiniVideo(nullptr);
   KivoCanvas::HideMiniVideo();
   KivoCanvas::HideNative();
-  EXPECT_TRUE(dist.pieces.empty());
+  EXPECT_TRUE(dist.sequence.empty());
 }
 
 TEST_F(KivoCanvasTest, CloseMiniVideoKeepsItHiddenForItsFirstSeconds) {
@@ -219,7 +219,7 @@ TEST_F(KivoCanvasTest, ButtonCanvasesShowWhereTheSdkHasTheirPage) {
   for (const Case& c : cases) {
     dist.packageConfig["Feedback"] = c.feedback;
     dist.moreGames = c.moreGames;
-    dist.pages.clear();
+    dist.moreGamesOpens = dist.privacyOpens = dist.agreementOpens = 0;
     ASSERT_TRUE(SceneManager::Get().LoadNow("Buttons", LoadSceneMode::Additive));
     const bool hasFeedback = *c.feedback != 0;
     EXPECT_EQ(world->Find("Feedback") != nullptr, hasFeedback) << c.feedback;
@@ -237,8 +237,9 @@ TEST_F(KivoCanvasTest, ButtonCanvasesShowWhereTheSdkHasTheirPage) {
     if (c.moreGames) button("More")->Click();
     button("Privacy")->Click();
     button("Agreement")->Click();
-    EXPECT_EQ(dist.pages, c.moreGames ? (std::vector<std::string>{"moreGames", "privacy", "agreement"})
-                                      : (std::vector<std::string>{"privacy", "agreement"}));
+    EXPECT_EQ(dist.moreGamesOpens, c.moreGames ? 1 : 0);
+    EXPECT_EQ(dist.privacyOpens, 1);
+    EXPECT_EQ(dist.agreementOpens, 1);
     for (KivoCanvas* k : world->FindObjectsOfType<KivoCanvas>(true))
       if (k->transform().parent() == nullptr && k->CanvasType != KivoCanvasType::other &&
           k->CanvasType != KivoCanvasType::tips && k->CanvasType != KivoCanvasType::exit)

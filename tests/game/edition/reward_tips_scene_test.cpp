@@ -38,14 +38,13 @@ TEST_F(RewardTipsSceneTest, AVideoRewardInTheRestaurantOpensThePopupAndFliesToTh
   Prefs::SetInt(CoinCount::kKey, 0);
   RewardTips* tips = Open("SampleScene");
   ASSERT_NE(tips, nullptr);
-  EXPECT_EQ(IRewardTips::Instance.Get(), tips);
   OldGenericRewardAnimator* animator = OldGenericRewardAnimator::Instance();
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->gameObject().sceneId(), World::kPersistentScene);
   ASSERT_FALSE(tips->popup->activeInHierarchy());
   const int coins = CoinCount::Instance->Count();
 
-  IRewardTips::Instance->Show(true, "gift_mfzs", "");
+  tips->Show(true, "gift_mfzs", "");
   ASSERT_TRUE(tips->popup->activeInHierarchy());
   EXPECT_EQ(tips->txtDes->text, "免费金币已到账！");
   EXPECT_EQ(CoinCount::Instance->Count(), coins + tips->FindData("gift_mfzs")->count);

@@ -9,41 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "../presentation/presentation_fixture.h"
-#include "engine/core/component_impl.h"
 #include "engine/core/field_json.h"
 #include "engine/ui/canvas.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/player_profile.h"
-#include "game/edition/kivo_canvas_link.h"
+#include "fake_distribution_use.h"
+#include "game/edition/kivo_canvas.h"
 #include "game/presentation/reward_animator.h"
-
-namespace bistro {
-namespace {
-
-class RewardTipsMiniVideo final : public Component, public IKivoCanvas {
-  BISTRO_COMPONENT(RewardTipsMiniVideo)
- public:
-  template <class V>
-  void Fields(V&) {}
-  void ShowMiniVideo() override {
-    showing = true;
-    calls.push_back("ShowMiniVideo");
-  }
-  void HideMiniVideo() override {
-    showing = false;
-    calls.push_back("HideMiniVideo");
-  }
-  void ShowNative() override {}
-  void HideNative() override {}
-  bool IsShowingMiniVideo() const override { return showing; }
-  bool showing = true;
-  std::vector<std::string> calls;
-};
-
-}  // namespace
-}  // namespace bistro
-
-BISTRO_COMPONENT_IMPL(bistro::RewardTipsMiniVideo)
 
 namespace bistro {
 namespace {
@@ -83,14 +55,29 @@ class RewardTipsTest : public testing::PresentationFixture {
         {"box_mfzs", false, 0, "金币宝箱已领取", false},
     };
     root->SetActive(true);
-    video = world->CreateGameObject("Kivo")->AddComponent<RewardTipsMiniVideo>();
-    IKivoCanvas::Instance = video;
+    // The main canvas with its mini video showing in the town.
+    Distribution::Use(&dist);
+    GameObject* main = UiObject("KivoCanvas", nullptr);
+    main->SetActive(false);
+    main->AddComponent<KivoCanvas>()->miniVideoRect = UiObject("Mini", main)->GetComponent<ui::RectTransform>();
+    main->SetActive(true);
+    world->CreateScene("TownScene");
+    KivoCanvas::ShowMiniVideo(nullptr);
+    ASSERT_TRUE(KivoCanvas::IsShowingMiniVideo);
+    dist.sequence.clear();
     profile = PlayerProfile::Instance();
     profile->SetGems(3);
   }
   void TearDown() override {
-    IKivoCanvas::Instance = nullptr;
     PresentationFixture::TearDown();
+    Distribution::Use(nullptr);
+  }
+  // The mini video's opens and closes at the SDK since the popup was made.
+  std::vector<std::string> MiniVideoCalls() const {
+    std::vector<std::string> out;
+    for (const std::string& s : dist.sequence)
+      if (s == "place:mini_video" || s == "close:mini_video") out.push_back(s);
+    return out;
   }
 
   GameObject* UiObject(const std::string& name, GameObject* parent) {
@@ -119,13 +106,12 @@ class RewardTipsTest : public testing::PresentationFixture {
   GameObject* canvas = nullptr;
   OldGenericRewardAnimator* animator = nullptr;
   RewardTips* tips = nullptr;
-  RewardTipsMiniVideo* video = nullptr;
+  FakeDistributionSdk dist;
   PlayerProfile* profile = nullptr;
 };
 
 TEST_F(RewardTipsTest, CreationMakesItTheLivePopupAndHidesIt) {
   EXPECT_EQ(RewardTips::Ins.Get(), tips);
-  EXPECT_EQ(IRewardTips::Instance.Get(), tips);
   EXPECT_FALSE(Open());
 }
 
@@ -205,7 +191,7 @@ TEST_F(RewardTipsTest, NoRowForThePlacementShowsNothing) {
     tips->Show(true, key[0], key[1]);
     EXPECT_FALSE(Open()) << key[0] << key[1];
   }
-  EXPECT_TRUE(video->calls.empty());
+  EXPECT_TRUE(MiniVideoCalls().empty());
   EXPECT_EQ(profile->gems(), 3);
   EXPECT_EQ(wallet->Count(), 100);
   EXPECT_EQ(animator->movingItemCount(), 0);
@@ -223,7 +209,7 @@ TEST_F(RewardTipsTest, CoinsWithoutAWalletInTheSceneGoToTheSavedBalance) {
 
 TEST_F(RewardTipsTest, ItClosesAfterTwoSecondsAndBringsTheMiniVideoBack) {
   tips->Show(false, "double_mfzs", "");
-  EXPECT_EQ(video->calls, (std::vector<std::string>{"HideMiniVideo"}));
+  EXPECT_EQ(MiniVideoCalls(), (std::vector<std::string>{"close:mini_video"}));
   RunSeconds(1.9f);
   EXPECT_TRUE(Open());
   // A second reward while open starts the two seconds again and still remembers the mini video.
@@ -232,16 +218,17 @@ TEST_F(RewardTipsTest, ItClosesAfterTwoSecondsAndBringsTheMiniVideoBack) {
   EXPECT_TRUE(Open());
   RunSeconds(0.2f);
   EXPECT_FALSE(Open());
-  EXPECT_EQ(video->calls, (std::vector<std::string>{"HideMiniVideo", "ShowMiniVideo"}));
+  EXPECT_EQ(MiniVideoCalls(), (std::vector<std::string>{"close:mini_video", "place:mini_video"}));
+  EXPECT_TRUE(KivoCanvas::IsShowingMiniVideo);
   // Without the mini video showing, closing leaves it off.
-  video->showing = false;
-  video->calls.clear();
+  KivoCanvas::HideMiniVideo();
+  dist.sequence.clear();
   tips->Show(false, "double_mfzs", "");
   tips->Hide();
   EXPECT_FALSE(Open());
-  EXPECT_TRUE(video->calls.empty());
+  EXPECT_TRUE(MiniVideoCalls().empty());
   RunSeconds(2.5f);
-  EXPECT_TRUE(video->calls.empty());
+  EXPECT_TRUE(MiniVideoCalls().empty());
 }
 
 TEST_F(RewardTipsTest, TheCloseButtonHides) {
@@ -249,7 +236,7 @@ TEST_F(RewardTipsTest, TheCloseButtonHides) {
   ASSERT_TRUE(Open());
   tips->btnClose->Click();
   EXPECT_FALSE(Open());
-  EXPECT_EQ(video->calls.back(), "ShowMiniVideo");
+  EXPECT_EQ(MiniVideoCalls().back(), "place:mini_video");
 }
 
 TEST_F(RewardTipsTest, TheShopShowsItsAmountsAndGrantsNothing) {

@@ -7,31 +7,18 @@
 #include "engine/core/component_impl.h"
 #include "engine/core/time.h"
 #include "game/economy/player_profile.h"
-#include "game/economy/sdk_manager_ads_link.h"
 #include "game/edition/android_manager.h"
-#include "game/edition/reward_tips_link.h"
+#include "game/edition/reward_tips.h"
 #include "game/levels/level_manager.h"
 #include "game/services/timer_manager.h"
 #include "tests/game/edition/edition_fixture.h"
+#include "tests/game/edition/plain_reward_tips.h"
 
 namespace bistro::testing {
 namespace {
 
 using Orvel::AndroidManager;
 using Orvel::PackageMode;
-
-// The reward confirmation as the bridge opens it.
-class RewardTipsProbe final : public Component, public IRewardTips {
-  BISTRO_COMPONENT(RewardTipsProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  void Show(bool hasBonus, const std::string& adType, const std::string& str) override {
-    shown.push_back((hasBonus ? "bonus " : "") + adType + str);
-  }
-  std::vector<std::string> shown;
-};
-BISTRO_COMPONENT_IMPL(RewardTipsProbe)
 
 class SDKManagerTest : public EditionFixture {
  protected:
@@ -85,7 +72,6 @@ TEST_F(SDKManagerTest, TestModeAndItsGemsComeOnlyWithATestBuildOfTheTestPackage)
     Launch(c.settingsTestMode);
     const std::string what = std::string(c.packageValue) + " on " + c.channel + (c.settingsTestMode ? ", test build" : "");
     EXPECT_EQ(SDKManager::TestMode, c.testMode) << what;
-    EXPECT_EQ(ISDKManagerAds::InTestMode(), c.testMode) << what;
     EXPECT_EQ(PlayerProfile::Instance()->gems(), c.testMode ? SDKManager::kTestGems : 0) << what;
   }
 }
@@ -122,13 +108,14 @@ TEST_F(SDKManagerTest, EveryVideoRequestCompletesExactlyOnce) {
       {"not loaded after all", true, AdResult::NotReady, 0, 1, "广告未加载"},
   };
   for (const Case& c : cases) {
-    dist.ready.clear();
-    if (c.ready) dist.ready.insert("gift_mfzs");
+    dist.ready["gift_mfzs"] = c.ready;
     dist.opened.clear();
     Outcome o;
     Ask(o, "gift_mfzs");
-    EXPECT_EQ(dist.Opened("gift_mfzs"), c.result ? 1 : 0) << c.what;
-    if (c.result) dist.Deliver(*c.result);
+    EXPECT_EQ(dist.Opens("gift_mfzs"), c.result ? 1 : 0) << c.what;
+    if (c.result) {
+      EXPECT_TRUE(dist.FinishVideo(*c.result)) << c.what;
+    }
     EXPECT_EQ(o.succ, c.succ) << c.what;
     EXPECT_EQ(o.fail, c.fail) << c.what;
     if (*c.tip) {
@@ -140,39 +127,45 @@ TEST_F(SDKManagerTest, EveryVideoRequestCompletesExactlyOnce) {
 
 TEST_F(SDKManagerTest, ASecondAnswerForOneVideoIsIgnored) {
   Launch();
-  dist.ready.insert("gift_mfzs");
+  dist.ready["gift_mfzs"] = true;
   Outcome o;
-  // An SDK that answers twice: the test keeps the callback and calls it again.
-  DistributionSdk::ResultCallback kept;
   Ask(o, "gift_mfzs");
-  kept = dist.pendingResults.back();
-  kept(AdResult::Success, {});
-  kept(AdResult::Failed, {});
+  ASSERT_TRUE(dist.FinishVideoTwice(AdResult::Success, AdResult::Failed));
   EXPECT_EQ(o.succ, 1);
   EXPECT_EQ(o.fail, 0);
 }
 
 TEST_F(SDKManagerTest, AWatchedVideoIsConfirmedOrHandedToTheSecondCallback) {
   Launch();
-  auto* tips = world->CreateGameObject("RewardTips")->AddComponent<RewardTipsProbe>();
-  IRewardTips::Instance = tips;
-  dist.ready.insert("gift_mfzs");
+  // The confirmation popup with a row for the free unlock and one for the placement alone.
+  RewardTips* tips = MakePlainRewardTips(*world, {{"gift_mfzs_VideoUpgrade", true, 5, "免费解锁完成", false},
+                                                   {"gift_mfzs", false, 0, "免费金币到账", false}});
+  auto shown = [&] {
+    const std::string what = tips->IsOpen() ? (tips->objBonus->activeSelf() ? "bonus " : "") + tips->txtDes->text : "";
+    tips->Hide();
+    return what;
+  };
+  const int gems = PlayerProfile::Instance()->gems();
+  dist.ready["gift_mfzs"] = true;
   int succ = 0;
   std::vector<bool> second;
   SDKManager::ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr, nullptr, nullptr, "_VideoUpgrade");
-  dist.Deliver(AdResult::Success, true);
+  dist.playAgain = true;
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(succ, 1);
-  EXPECT_EQ(tips->shown, std::vector<std::string>{"bonus gift_mfzs_VideoUpgrade"});
+  EXPECT_EQ(shown(), "bonus 免费解锁完成");
+  EXPECT_EQ(PlayerProfile::Instance()->gems(), gems + 5) << "the channel's bonus";
+  dist.playAgain = false;
   SDKManager::ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr, [&](bool again) { second.push_back(again); });
-  dist.Deliver(AdResult::Success, false);
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(succ, 1);
   EXPECT_EQ(second, std::vector<bool>{false});
-  EXPECT_EQ(tips->shown.size(), 1u);
-  // Through the coin pour's door: one answer, no confirmation text.
-  ISDKManagerAds::Instance->ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr);
-  dist.Deliver(AdResult::Success, false);
+  EXPECT_EQ(shown(), "") << "the second callback confirms on its own";
+  // No extra text: the placement's own row.
+  SDKManager::ShowVideo("gift_mfzs", [&] { ++succ; }, nullptr);
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(succ, 2);
-  EXPECT_EQ(tips->shown.back(), "gift_mfzs");
+  EXPECT_EQ(shown(), "免费金币到账");
 }
 
 TEST_F(SDKManagerTest, InTestModeEveryVideoIsReadyButNoneStarts) {
@@ -201,7 +194,7 @@ TEST_F(SDKManagerTest, TheChannelDecidesWhichOfTheTwoRequestsShows) {
     dist.opened.clear();
     SDKManager::ShowInterstitial(SDKManager::Int_CloseChance, c.isOppo, 0.5f);
     RunFrames(3, kQuarter);
-    EXPECT_EQ(dist.Opened("level_fail"), c.shown ? 1 : 0) << c.channel << (c.isOppo ? " with" : " without") << " the flag";
+    EXPECT_EQ(dist.Opens("level_fail"), c.shown ? 1 : 0) << c.channel << (c.isOppo ? " with" : " without") << " the flag";
   }
 }
 
@@ -209,9 +202,9 @@ TEST_F(SDKManagerTest, TheInterstitialOpensAfterItsDelayInGameTime) {
   Launch();
   SDKManager::ShowInterstitial(SDKManager::Int_BackToTown, false, 0.5f);
   RunFrames(1, kQuarter);
-  EXPECT_EQ(dist.Opened("restart_game"), 0);
+  EXPECT_EQ(dist.Opens("restart_game"), 0);
   RunFrames(1, kQuarter);
-  EXPECT_EQ(dist.Opened("restart_game"), 1);
+  EXPECT_EQ(dist.Opens("restart_game"), 1);
   SDKManager::ShowInterstitial("", false, 0);
   RunFrames(2, kQuarter);
   EXPECT_EQ(dist.opened.size(), 1u) << "an empty type asks for nothing";
@@ -234,22 +227,22 @@ TEST_F(SDKManagerTest, TheFirstLevelHasNoInterstitialInTheAppsFirstMinute) {
     dist.opened.clear();
     SDKManager::ShowInterstitial(SDKManager::Int_SettleSingle, false, 0);
     RunFrames(1, kQuarter);
-    EXPECT_EQ(dist.Opened("game_win"), c.shown ? 1 : 0) << "level " << c.levelNumber << " at " << Time::realtimeSinceStartup;
+    EXPECT_EQ(dist.Opens("game_win"), c.shown ? 1 : 0) << "level " << c.levelNumber << " at " << Time::realtimeSinceStartup;
   }
 }
 
 TEST_F(SDKManagerTest, ClosingTheShopSoonAfterItsVideoShowsNoInterstitial) {
   Launch();
-  dist.ready.insert("shop_mfzs");
+  dist.ready["shop_mfzs"] = true;
   Outcome o;
   Ask(o);
-  dist.Deliver(AdResult::Success);
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   ASSERT_EQ(o.succ, 1);
   auto closeShop = [&](bool showByNoVideo) {
     dist.opened.clear();
     SDKManager::ShowInterstitial(SDKManager::Int_CloseShop, false, 0, showByNoVideo);
     RunFrames(1, kQuarter);
-    return dist.Opened("activity_win");
+    return dist.Opens("activity_win");
   };
   RunFrames(40, kQuarter);  // 10 s
   EXPECT_EQ(closeShop(true), 0) << "within 15 s of the video";
@@ -273,10 +266,10 @@ TEST_F(SDKManagerTest, AFullScreenAdvertHoldsGameTimeUntilItAndEveryOtherOneClos
   EXPECT_EQ(Time::timeScale, 0.5f);
 
   // A pausing request holds time until its advert answers; one that is not ready takes no pause.
-  dist.ready.insert("game_fail");
+  dist.ready["game_fail"] = true;
   SDKManager::ShowInterstitial(SDKManager::Int_SingleCoins, false, 0, false, true);
   EXPECT_EQ(Time::timeScale, 0);
-  dist.Deliver(AdResult::Success);
+  RunFrames(1, kQuarter);  // the interstitial closes
   EXPECT_EQ(Time::timeScale, 0.5f);
   SDKManager::ShowInterstitial(SDKManager::Int_DailyReward, false, 0, false, true);
   EXPECT_EQ(Time::timeScale, 0.5f);
@@ -299,7 +292,7 @@ TEST_F(SDKManagerTest, TheServerIntervalIsAFloatOtherThanZero) {
   for (const Case& c : cases) {
     NewRun();
     dist.gameConfig["jg"] = c.jg;
-    dist.configOk = c.fetched;
+    dist.fetchOk = c.fetched;
     Launch();
     EXPECT_EQ(SDKManager::GamingIntIntervalTimes, c.interval) << "\"" << c.jg << "\"" << (c.fetched ? "" : " not fetched");
   }
@@ -314,10 +307,10 @@ TEST_F(SDKManagerTest, StatisticsAreSentAsTheChannelNamesThem) {
   SDKManager::FailLevelEvents("3");
   SDKManager::CustomStartLevel(3);
   SDKManager::CustomFinishLevel(3, 99.9f);
-  dist.ready.insert("box_mfzs");
+  dist.ready["box_mfzs"] = true;
   EXPECT_TRUE(SDKManager::IsAdReady("box_mfzs", true));
   EXPECT_FALSE(SDKManager::IsAdReady("gift_mfzs", true));
-  EXPECT_EQ(dist.events, (std::vector<std::string>{"app_loading_show", "app_home_show", "start:L_3", "finish:L_3:",
+  EXPECT_EQ(EventTexts(dist), (std::vector<std::string>{"app_loading_show", "app_home_show", "start:L_3", "finish:L_3:",
                                                    "fail:L_3:", "self_Start{level=3,start=1,}",
                                                    "self_InGame{level=3,time=99,}", "ad_video_ready:box_mfzs"}));
 }
@@ -333,7 +326,7 @@ TEST_F(SDKManagerTest, TheHuaweiChannelReenablesAVideoButtonOnceItsVideoIsReady)
   EXPECT_FALSE(btn->interactable);
   RunFrames(2, kQuarter);
   EXPECT_FALSE(btn->interactable);
-  dist.ready.insert("dj_mfzs");
+  dist.ready["dj_mfzs"] = true;
   RunFrames(1, kQuarter);
   EXPECT_TRUE(btn->interactable);
 }

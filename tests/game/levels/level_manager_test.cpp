@@ -8,7 +8,7 @@
 #include "game/economy/coin_count.h"
 #include "game/skins/ui3d_renderer_cache_link.h"
 #include "levels_fixture.h"
-#include "tests/game/edition/test_distribution_sdk.h"
+#include "fake_distribution_use.h"
 
 namespace bistro::testing {
 namespace {
@@ -241,7 +241,9 @@ TEST_F(LevelManagerTest, EmptyListsAreReported) {
 }
 
 TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
-  TestDistributionSdk dist;
+  FakeDistributionSdk dist;
+  dist.readyByDefault = false;
+  UseDistribution usingDist(dist);
   auto* cache = world->CreateGameObject("Icons")->AddComponent<FakeIconCache>();
   IUI3DRendererCache::Instance = cache;
   auto* generator = world->CreateGameObject("Generator")->AddComponent<FakeLevelGenerator>();
@@ -257,7 +259,7 @@ TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
   m->NextLevel();
   ASSERT_FALSE(sdk.events.empty());
   EXPECT_EQ(sdk.events.back(), (Json{{"event", "GameFinished"}, {"completed", true}, {"score", 2400}, {"level", "2"}}));
-  EXPECT_EQ(dist.events, (std::vector<std::string>{"finish:L_2:", "self_InGame{level=2,time=1800,}"}))
+  EXPECT_EQ(EventTexts(dist), (std::vector<std::string>{"finish:L_2:", "self_InGame{level=2,time=1800,}"}))
       << "the play time reported is capped at 30 minutes";
   EXPECT_EQ(m->levelNumber, 3);
   EXPECT_EQ(Prefs::GetInt("levelNumber"), 3);
@@ -273,12 +275,14 @@ TEST_F(LevelManagerTest, NextLevelReportsTheFinishAndAdvances) {
 }
 
 TEST_F(LevelManagerTest, ShortPlayTimeIsReportedWhole) {
-  TestDistributionSdk dist;
+  FakeDistributionSdk dist;
+  dist.readyByDefault = false;
+  UseDistribution usingDist(dist);
   LevelManager* m = MakeManager();
   m->playTime = 75.8f;
   m->NextLevel();
   EXPECT_EQ(sdk.events.back()["score"], 75);
-  EXPECT_EQ(dist.events.back(), "self_InGame{level=0,time=75,}");
+  EXPECT_EQ(EventTexts(dist).back(), "self_InGame{level=0,time=75,}");
 }
 
 TEST_F(LevelManagerTest, PlayTimeIsCountedAndSavedAtMostOncePerSecond) {

@@ -10,35 +10,15 @@
 
 #include "engine/core/component_impl.h"
 #include "engine/core/time.h"
-#include "game/economy/sdk_manager_ads_link.h"
+#include "game/edition/sdk_manager.h"
 #include "game/monetization/publisher_video_route.h"
 #include "platform/desktop_publisher_sdk.h"
+#include "platform/fake_distribution_sdk.h"
 #include "platform/fake_publisher_sdk.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
 namespace {
-
-// A distribution bridge whose videos pause the game as the real one does and
-// end when the test says so.
-class PausingBridge final : public Component, public ISDKManagerAds {
-  BISTRO_COMPONENT(PausingBridge)
- public:
-  template <class V>
-  void Fields(V&) {}
-  bool ready = true;
-  std::vector<std::string> shown;
-  std::vector<std::function<void()>> succ, fail;
-  bool IsAdReady(const std::string&, bool showTips) override { return ready && !showTips; }
-  bool TestMode() const override { return false; }
-  void ShowVideo(const std::string& placement, std::function<void()> s, std::function<void()> f) override {
-    shown.push_back(placement);
-    Time::timeScale = 0;
-    succ.push_back(std::move(s));
-    fail.push_back(std::move(f));
-  }
-};
-BISTRO_COMPONENT_IMPL(PausingBridge)
 
 class ZendleHelperTest : public WorldFixture {
  protected:
@@ -49,16 +29,18 @@ class ZendleHelperTest : public WorldFixture {
     sdk->Update(0.1);
     Publisher::Use(sdk.get());
     InstallPublisherVideoRoute();
-    bridge = world->CreateGameObject("Bridge")->AddComponent<PausingBridge>();
+    Distribution::Use(&dist);
   }
   void TearDown() override {
-    ISDKManagerAds::Instance = nullptr;
     Publisher::Use(nullptr);
     WorldFixture::TearDown();
+    Distribution::Use(nullptr);
   }
+  // The distribution bridge, whose open videos pause the game.
+  void StartBridge() { world->CreateGameObject("SDKManager")->AddComponent<SDKManager>(); }
   SettingsData settings;
   std::unique_ptr<DesktopPublisherSdk> sdk;
-  PausingBridge* bridge = nullptr;
+  FakeDistributionSdk dist;
 };
 
 TEST_F(ZendleHelperTest, AnInterstitialHasCompletedWhenTheCallReturns) {
@@ -80,10 +62,11 @@ TEST_F(ZendleHelperTest, AnInterstitialHasCompletedWhenTheCallReturns) {
   EXPECT_FALSE(ZendleHelper::IsInAd);
 }
 
-// Through the bridge: the video pauses the game while it starts; the facade
-// puts the game's own speed back at once and lowers IsInAd when it ends.
+// Through the bridge (the rewarded type is its placement id): the video pauses
+// the game while it plays; the facade puts the game's own speed back at once
+// and lowers IsInAd when it ends.
 TEST_F(ZendleHelperTest, ARewardedVideoKeepsTheTimeScaleAndEndsOnceWithItsResult) {
-  ISDKManagerAds::Instance = bridge;
+  StartBridge();
   struct Case {
     bool succeeds;
     float timeScale;
@@ -91,21 +74,25 @@ TEST_F(ZendleHelperTest, ARewardedVideoKeepsTheTimeScaleAndEndsOnceWithItsResult
   for (const Case& c : cases) {
     Time::timeScale = c.timeScale;
     std::vector<bool> results;
-    ZendleHelper::ShowUnPausedRewardedVideo([&](bool e) { results.push_back(e); }, "DailyRVButton");
+    ZendleHelper::ShowUnPausedRewardedVideo([&](bool e) { results.push_back(e); }, SDKManager::Vi_Free50Coins);
     EXPECT_FLOAT_EQ(Time::timeScale, c.timeScale);
     EXPECT_TRUE(ZendleHelper::IsInAd);
     EXPECT_TRUE(results.empty());
-    (c.succeeds ? bridge->succ : bridge->fail).back()();
-    (c.succeeds ? bridge->fail : bridge->succ).back()();  // a stray second report changes nothing
+    const AdResult result = c.succeeds ? AdResult::Success : AdResult::Failed;
+    const AdResult stray = c.succeeds ? AdResult::Failed : AdResult::Success;
+    ASSERT_TRUE(dist.FinishVideoTwice(result, stray));  // a stray second report changes nothing
     EXPECT_EQ(results, std::vector<bool>{c.succeeds});
     EXPECT_FALSE(ZendleHelper::IsInAd);
   }
-  EXPECT_EQ(bridge->shown, std::vector<std::string>(3, "DailyRVButton"));
+  EXPECT_EQ(dist.Opens(SDKManager::Vi_Free50Coins), 3);
+  EXPECT_EQ(dist.opened.size(), 3u);
 }
 
-// A video that cannot start (no bridge yet) still ends, once, unearned.
+// A video that cannot start (not loaded) still ends, once, unearned.
 TEST_F(ZendleHelperTest, AVideoThatCannotStartEndsOnceUnearned) {
-  EXPECT_FALSE(sdk->IsRewardedVideoAvailable("DailyRVButton"));
+  StartBridge();
+  dist.ready[SDKManager::Vi_Free50Coins] = false;
+  EXPECT_FALSE(sdk->IsRewardedVideoAvailable(SDKManager::Vi_Free50Coins));
   int calls = 0;
   bool earned = true;
   ZendleHelper::ShowUnPausedRewardedVideo(
@@ -113,7 +100,7 @@ TEST_F(ZendleHelperTest, AVideoThatCannotStartEndsOnceUnearned) {
         ++calls;
         earned = e;
       },
-      "DailyRVButton");
+      SDKManager::Vi_Free50Coins);
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(earned);
   EXPECT_FALSE(ZendleHelper::IsInAd);

@@ -17,7 +17,7 @@
 #include "game/presentation/sound_manager.h"
 #include "platform/fake_publisher_sdk.h"
 #include "presentation_fixture.h"
-#include "tests/game/edition/test_distribution_sdk.h"
+#include "fake_distribution_use.h"
 
 namespace bistro {
 namespace {
@@ -179,29 +179,33 @@ TEST_F(SettingsManagerTest, SavedSwitchesSurviveAStoreReopen) {
 }
 
 TEST_F(SettingsManagerTest, ShowAndHideSwapTheButtonForTheDropdownAndTheAdverts) {
-  testing::TestDistributionSdk dist;
+  FakeDistributionSdk dist;
+  dist.readyByDefault = false;
+  testing::UseDistribution usingDist(dist);
   MakeCalls();
   SettingsManager* s = MakeScene();
-  dist.pieces.clear();
+  dist.sequence.clear();
   s->Show();
   EXPECT_FALSE(s->settingsButton->activeSelf());
   EXPECT_TRUE(s->settingsDropdown->activeSelf());
   s->Hide();
   EXPECT_TRUE(s->settingsButton->activeSelf());
-  EXPECT_EQ(dist.pieces, (std::vector<std::string>{"place:load_msg", "close:load_msg"}));
+  EXPECT_EQ(dist.sequence, (std::vector<std::string>{"place:load_msg", "close:load_msg"}));
 
-  dist.pieces.clear();
+  dist.sequence.clear();
   world->CreateScene("TownScene");
   s->Show();
   s->Hide();
-  EXPECT_EQ(dist.pieces, (std::vector<std::string>{"close:mini_video", "place:load_msg", "place:mini_video",
+  EXPECT_EQ(dist.sequence, (std::vector<std::string>{"close:mini_video", "place:load_msg", "place:mini_video",
                                                    "close:load_msg"}));
 }
 
 TEST_F(SettingsManagerTest, PanelEntriesReachTheirServices) {
   FakePublisherSdk sdk;
   Publisher::Use(&sdk);
-  testing::TestDistributionSdk dist;
+  FakeDistributionSdk dist;
+  dist.readyByDefault = false;
+  testing::UseDistribution usingDist(dist);
   Calls* calls = MakeCalls();
   SettingsManager* s = MakeScene();
   s->Show();
@@ -212,9 +216,10 @@ TEST_F(SettingsManagerTest, PanelEntriesReachTheirServices) {
   s->RestorePurchases();
   s->NoAds();
   EXPECT_EQ(sdk.privacyShows, 1);
-  EXPECT_EQ(dist.pages, (std::vector<std::string>{"privacy", "agreement"}));
+  EXPECT_EQ(dist.privacyOpens, 1);
+  EXPECT_EQ(dist.agreementOpens, 1);
   EXPECT_EQ(calls->log, (std::vector<std::string>{"ShowUI(false)"}));
-  EXPECT_EQ(dist.pieces.back(), "close:load_msg") << "the panel closes with its native advert";
+  EXPECT_EQ(dist.sequence.back(), "close:load_msg") << "the panel closes with its native advert";
   EXPECT_FALSE(s->settingsDropdown->activeSelf());
   s->HidePrivacyButton();
   EXPECT_FALSE(s->privacyButton->activeSelf());

@@ -38,7 +38,7 @@ TEST_F(GlobalTest, TheBannerShowsOnTheFirstLoadOnly) {
   Load("SampleScene");
   Load("TownScene");
   Load("SampleScene");
-  EXPECT_EQ(dist.Opened("banner"), 1);
+  EXPECT_EQ(dist.Opens("banner"), 1);
 }
 
 TEST_F(GlobalTest, TheGlobalOutlivesSceneLoadsAndASecondCopyRemovesItself) {
@@ -60,16 +60,16 @@ TEST_F(GlobalTest, TheGlobalOutlivesSceneLoadsAndASecondCopyRemovesItself) {
 TEST_F(GlobalTest, TheTownShowsTheMiniVideoReportsHomeOnceAndResetsTheCount) {
   Global::GameUpgradeOrUnlockTimes = 2;
   Load("TownScene");
-  EXPECT_EQ(dist.selfRender, (std::vector<std::string>{"mini_video"}));
+  EXPECT_EQ(Placed(dist), (std::vector<std::string>{"mini_video"}));
   EXPECT_TRUE(KivoCanvas::IsShowingMiniVideo);
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0);
   EXPECT_FALSE(Global::Instance->showGamingInterstitial);
   Load("SampleScene");
   EXPECT_FALSE(KivoCanvas::IsShowingMiniVideo);
   Load("TownScene");
-  EXPECT_EQ(Count(dist.events, "app_home_show"), 1) << "once per run";
+  EXPECT_EQ(Count(EventTexts(dist), "app_home_show"), 1) << "once per run";
   RunSeconds(50);
-  EXPECT_EQ(dist.Opened("level_win"), 0) << "no timed interstitials in the town";
+  EXPECT_EQ(dist.Opens("level_win"), 0) << "no timed interstitials in the town";
 }
 
 TEST_F(GlobalTest, TheRedEnvelopeIsCheckedInTheTownOnOpposdOnly) {
@@ -87,13 +87,13 @@ TEST_F(GlobalTest, TheServerIntervalTimesInterstitialsInTheRestaurantFromItsLoad
   Load("SampleScene");
   EXPECT_TRUE(Global::Instance->showGamingInterstitial);
   RunSeconds(44);
-  EXPECT_EQ(dist.Opened("level_win"), 0);
+  EXPECT_EQ(dist.Opens("level_win"), 0);
   RunSeconds(1.5f);
-  EXPECT_EQ(dist.Opened("level_win"), 1) << "the first 45 s after the load";
+  EXPECT_EQ(dist.Opens("level_win"), 1) << "the first 45 s after the load";
   RunSeconds(44);
-  EXPECT_EQ(dist.Opened("level_win"), 1);
+  EXPECT_EQ(dist.Opens("level_win"), 1);
   RunSeconds(1.5f);
-  EXPECT_EQ(dist.Opened("level_win"), 2) << "then every 45 s";
+  EXPECT_EQ(dist.Opens("level_win"), 2) << "then every 45 s";
 }
 
 TEST_F(GlobalTest, EveryThirdUpgradeOrUnlockShowsOneInterstitialOnEachChannel) {
@@ -103,11 +103,11 @@ TEST_F(GlobalTest, EveryThirdUpgradeOrUnlockShowsOneInterstitialOnEachChannel) {
     Global::AddGameUpgradeOrUnlockTimes();
     Global::AddGameUpgradeOrUnlockTimes();
     RunFrames(2);
-    EXPECT_EQ(dist.Opened("level_win"), 0) << channel;
+    EXPECT_EQ(dist.Opens("level_win"), 0) << channel;
     Global::AddGameUpgradeOrUnlockTimes();
     EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0) << channel;
     RunFrames(2);
-    EXPECT_EQ(dist.Opened("level_win"), 1) << channel;
+    EXPECT_EQ(dist.Opens("level_win"), 1) << channel;
   }
   Global::AddGameUpgradeOrUnlockTimes();
   Global::AddGameUpgradeOrUnlockTimes();
@@ -115,7 +115,7 @@ TEST_F(GlobalTest, EveryThirdUpgradeOrUnlockShowsOneInterstitialOnEachChannel) {
   dist.opened.clear();
   Global::AddGameUpgradeOrUnlockTimes();
   RunFrames(2);
-  EXPECT_EQ(dist.Opened("level_win"), 0);
+  EXPECT_EQ(dist.Opens("level_win"), 0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include "platform/fake_publisher_sdk.h"
 #include "platform/settings.h"
 #include "temp_assets.h"
-#include "tests/game/edition/test_distribution_sdk.h"
+#include "fake_distribution_use.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -48,6 +48,8 @@ class ServicesFixture : public WorldFixture {
     store = PrefsStore::OpenMemory();
     Prefs::Use(store.get());
     Publisher::Use(&sdk);
+    dist.readyByDefault = false;  // no advert ready unless a test says so
+    Distribution::Use(&dist);
     ComponentRegistry& r = ComponentRegistry::Global();
     ui::RegisterUiComponents(r);
     RegisterGameComponents(r);
@@ -67,6 +69,7 @@ class ServicesFixture : public WorldFixture {
     Settings::Use(SettingsData{});
     Publisher::Use(nullptr);
     Prefs::Use(nullptr);
+    Distribution::Use(nullptr);
   }
   FakeBridge* MakeBridge() {
     GameObject* go = world->CreateGameObject("Bridge");
@@ -79,7 +82,7 @@ class ServicesFixture : public WorldFixture {
 
   std::unique_ptr<PrefsStore> store;
   FakePublisherSdk sdk;
-  TestDistributionSdk dist;
+  FakeDistributionSdk dist;
   TempAssets assets;
 };
 

@@ -51,7 +51,7 @@ class RunStateTest : public ServicesFixture {
     Waiter::waiterTargetCookers.emplace_back(level->AddComponent<ClaimedStation>());
   }
   int BannersShown() const {
-    return dist.Opened("banner");
+    return dist.Opens("banner");
   }
 
   FakeBridge* bridge = nullptr;
