@@ -1,14 +1,26 @@
 #include "platform/ad_kind.h"
 
+#include <array>
+
 namespace bistro {
+namespace {
+
+// The channel's interstitial placements. A name the channel does not list as one
+// is a rewarded video: a video has to be watched to pay, so an unknown name never
+// pays for an advert nobody saw.
+constexpr std::array<std::string_view, 9> kInterstitials = {"level_win",     "restart_game", "level_fail",
+                                                            "game_fail",     "game_win",     "activity_fail",
+                                                            "activity_win",  "level_up",     "exit_game"};
+
+}  // namespace
 
 AdKind KindOfAd(std::string_view adName) {
   if (adName == "banner") return AdKind::Banner;
   if (adName == "mini_video") return AdKind::MiniVideo;
   if (adName == "load_msg") return AdKind::NativeAd;
-  constexpr std::string_view kVideoEnding = "_mfzs";
-  if (adName.size() > kVideoEnding.size() && adName.ends_with(kVideoEnding)) return AdKind::RewardedVideo;
-  return AdKind::Interstitial;
+  for (std::string_view interstitial : kInterstitials)
+    if (adName == interstitial) return AdKind::Interstitial;
+  return AdKind::RewardedVideo;
 }
 
 bool IsFullScreen(AdKind kind) { return kind == AdKind::RewardedVideo || kind == AdKind::Interstitial; }

@@ -1,7 +1,8 @@
 // What kind of advert an ad name is, as the distribution SDK tells them apart:
-// the pieces "banner", "mini_video" and "load_msg" (the native ad) by name, the
-// rewarded videos by their "_mfzs" ending, and every other placement is an
-// interstitial ("level_win", "exit_game", ...).
+// the pieces "banner", "mini_video" and "load_msg" (the native ad) and the
+// interstitial placements ("level_win", "exit_game", ...) by name; every other
+// placement is a rewarded video ("gift_mfzs", and the publisher's own rewarded
+// types such as "DailyRVButton", which reach the channel as videos).
 #pragma once
 
 #include <string>

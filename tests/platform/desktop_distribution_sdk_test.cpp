@@ -106,6 +106,9 @@ TEST_F(DesktopDistributionSdkTest, HeadlessAdvertsAnswerAtTheNextUpdateFromTheSe
       {"gift_mfzs", 0, true, AdResult::NotReady, {}},
       {"level_win", 1, false, AdResult::Success, {true, false}},
       {"level_win", 0, true, AdResult::NotReady, {}},
+      // The publisher's own rewarded types reach the channel as videos: closed early they pay nothing.
+      {"DailyRVButton", 1, false, AdResult::Failed, {true, false}},
+      {"UpgradeBooth", 1, true, AdResult::Success, {true, false}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.ad) + " fill " + std::to_string(c.fillRate) + (c.watchToEnd ? " watched" : " closed"));
