@@ -29,6 +29,9 @@ class Object {
   // The live object with this id, or nullptr.
   static Object* Find(ObjectId id);
   static int LiveCount();
+  // Orders the free slots so that the next objects take them lowest first, as a
+  // process that never made an object would number them.
+  static void RenumberFreeSlots();
 
  private:
   ObjectId id_;
