@@ -2,6 +2,9 @@
 //
 // The registry is a flat slot table: an id is (slot index, generation). When
 // an object dies its slot's generation moves on, so old ids read as none.
+// Freed slots are taken again last freed first; when a world ends they are put
+// back in index order, so the next world's objects get the same slots (and so
+// the same order by id) as in a process that ran nothing before it.
 // Ref<T> is built on this; nothing in a component holds a raw pointer to
 // another object.
 #pragma once
