@@ -1,5 +1,7 @@
 #include "engine/core/object.h"
 
+#include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace bistro {
@@ -55,5 +57,10 @@ Object* Object::Find(ObjectId id) {
 }
 
 int Object::LiveCount() { return Reg().live; }
+
+void Object::RenumberFreeSlots() {
+  std::vector<uint32_t>& free = Reg().freeList;
+  std::sort(free.begin(), free.end(), std::greater<uint32_t>());  // taken from the back
+}
 
 }  // namespace bistro

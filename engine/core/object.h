@@ -2,6 +2,9 @@
 //
 // The registry is a flat slot table: an id is (slot index, generation). When
 // an object dies its slot's generation moves on, so old ids read as none.
+// Freed slots are taken again last freed first; when a world ends they are put
+// back in index order, so the next world's objects get the same slots (and so
+// the same order by id) as in a process that ran nothing before it.
 // Ref<T> is built on this; nothing in a component holds a raw pointer to
 // another object.
 #pragma once
@@ -29,6 +32,9 @@ class Object {
   // The live object with this id, or nullptr.
   static Object* Find(ObjectId id);
   static int LiveCount();
+  // Orders the free slots so that the next objects take them lowest first, as a
+  // process that never made an object would number them.
+  static void RenumberFreeSlots();
 
  private:
   ObjectId id_;

@@ -29,7 +29,8 @@
 // Publisher::Use, Audio::Use, Settings::Use, the clock override, the asset
 // roots, the fatal-error handler), registries filled once at start (component
 // types, sprites), warn-once lists and serial counters. World::Current and
-// RoutineScheduler::Current are kept by the world and the scheduler.
+// RoutineScheduler::Current are kept by the world and the scheduler; the
+// object registry's free slots are put back in order by the world's teardown.
 #pragma once
 
 #include <type_traits>

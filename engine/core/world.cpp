@@ -32,6 +32,7 @@ World::~World() {
     if (o && !o->destroyed_ && !o->transform_->parent()) DestroyNow(o.get());
   objects_.clear();
   systems_.clear();
+  Object::RenumberFreeSlots();
   StaticState::ResetAll();
   if (current_ == this) current_ = previous_;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/component_impl.h"
 #include "engine/core/singleton.h"
 #include "recorder.h"
@@ -50,6 +53,35 @@ TEST_F(WorldTest, RefReadsNoneAfterDestroyAndSlotReuseDoesNotRevive) {
   world->CreateGameObject("B")->AddComponent<Target>();
   EXPECT_FALSE(rt);
   EXPECT_FALSE(rg);
+}
+
+// A few objects made, some destroyed in between and more made: the slot of each new
+// object and component, in the order they were made.
+std::vector<uint32_t> SlotsOfAShortRun() {
+  World w;
+  std::vector<uint32_t> slots;
+  auto make = [&](const char* name) {
+    GameObject* g = w.CreateGameObject(name);
+    slots.push_back(g->id().index);
+    slots.push_back(g->AddComponent<Target>()->id().index);
+    return g;
+  };
+  GameObject* a = make("A");
+  make("B");
+  GameObject* c = make("C");
+  w.DestroyImmediate(c);
+  w.DestroyImmediate(a);
+  make("D");
+  make("E");
+  return slots;
+}
+
+TEST_F(WorldTest, AWorldNumbersItsObjectsAsTheWorldBeforeItDidWhateverThatOneLeftBehind) {
+  // Objects ordered by id (orders by dish, for one) then come in the same order in
+  // every run of the process, as in a process of its own.
+  const std::vector<uint32_t> first = SlotsOfAShortRun();
+  EXPECT_EQ(SlotsOfAShortRun(), first);
+  EXPECT_TRUE(std::is_sorted(first.begin(), first.begin() + 6)) << "fresh slots are taken lowest first";
 }
 
 TEST_F(WorldTest, InstantiateRemapsReferencesInsideTheCopyAndKeepsOutsideOnes) {
