@@ -6,11 +6,10 @@
 namespace bistro {
 
 ServiceStats& ServiceStats::Of(World& world) {
-  static Ref<ServiceStats> found;
-  ServiceStats* s = found.Get();
+  ServiceStats* s = found_.Get();
   if (!s || &s->world() != &world || s->gameObject().isDestroyed()) {
     s = world.FindOrCreate<ServiceStats>("ServiceStats");
-    found = s;
+    found_ = s;
   }
   return *s;
 }

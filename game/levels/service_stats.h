@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/static_state.h"
 #include "engine/core/world.h"
 
 namespace bistro {
@@ -33,6 +34,10 @@ class ServiceStats final : public Component {
   // asks for them; the one found is kept, so that the world is searched again only when it
   // is gone (or another world asks).
   static ServiceStats& Of(World& world);
+
+ private:
+  static inline Ref<ServiceStats> found_;
+  BISTRO_STATIC_RESET(ServiceStats::found_, World);
 };
 
 }  // namespace bistro
