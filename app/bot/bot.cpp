@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
-#include "game/levels/play_button.h"
+#include "app/bot/bot_taps.h"
 #include "engine/input/input_feed.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -337,24 +337,24 @@ void Bot::Start(const Errand& e, const BotView& v) {
     steering.SetGoal(Goal());
 }
 
-bool Bot::TapPlay(World& world, float dt) {
+bool Bot::TapButtons(World& world, bool hasCook, float dt) {
   if (tapDown_) {
     InputFeed::SetTouch(false, tapAt_);
     tapDown_ = false;
-    tapPause_ = 2;
+    tapPause_ = kTapPause;
     return true;
   }
   if ((tapPause_ -= dt) > 0) return false;
-  for (PlayButton* play : world.FindObjectsOfType<PlayButton>(false)) {
-    auto* rect = play->GetComponent<ui::RectTransform>();
-    if (!rect || !play->gameObject().activeInHierarchy()) continue;
-    ui::LayoutUi(world);
-    tapAt_ = rect->screenRect().center();
-    InputFeed::SetTouch(true, tapAt_);
-    tapDown_ = true;
-    return true;
-  }
-  return false;
+  GameObject* button = ChooseTap(world, BotTapContext{hasCook});
+  if (!button) return false;
+  auto* rect = button->GetComponent<ui::RectTransform>();
+  if (!rect) return false;
+  ui::LayoutUi(world);
+  tapAt_ = rect->screenRect().center();
+  InputFeed::SetTouch(true, tapAt_);
+  tapDown_ = true;
+  ++taps_;
+  return true;
 }
 
 void Bot::Tick(World& world, float dt) {
@@ -371,7 +371,7 @@ void Bot::Tick(World& world, float dt) {
   const BotView view = SeeWorld(world, scene_);
   nav_ = world.FindSystem<NavMesh>();
   stick_ = {0, 0};
-  if (!view.hasCook && TapPlay(world, dt)) return;
+  if (TapButtons(world, view.hasCook, dt)) return;
   if (view.hasCook) {
     memory_.unwantedSeconds = view.carried > 0 && !CarriesWanted(view) ? memory_.unwantedSeconds + dt : 0;
     NoteService(view, memory_, dt);

@@ -82,13 +82,16 @@ class Bot {
   bool atPlace() const { return atPlace_; }
   int errandsStarted() const { return errandsStarted_; }
   int timesStuck() const { return timesStuck_; }
+  int taps() const { return taps_; }
   const BotMemory& memory() const { return memory_; }
   const BotScene& scene() const { return scene_; }
 
  private:
-  // Away from the restaurant (the town), the way on is the play button, tapped
-  // as a person taps: down one frame, up the next, then a pause for the load.
-  bool TapPlay(World& world, float dt);
+  // The button bot_taps.h chooses, tapped as a person taps: down one frame, up
+  // the next, then a pause (for a load, or a popup's next slide). True while a
+  // tap is under way: the cook stands still that frame.
+  bool TapButtons(World& world, bool hasCook, float dt);
+  static constexpr float kTapPause = 1;
   void Start(const Errand& e, const BotView& view);
   void Avoid(const std::string& key);
   // Starts walking back the way it came, and the other way round the next person.
@@ -124,6 +127,7 @@ class Bot {
   bool tapDown_ = false;
   Vector2 tapAt_{};
   float tapPause_ = 0;  // seconds before the next tap
+  int taps_ = 0;
   float bestDistance_ = 0;
   float sinceHeadway_ = 0;
   float stillFor_ = 0;
