@@ -17,7 +17,7 @@
 #include "game/customers/food_manager.h"
 #include "game/customers/table_pool.h"
 #include "game/economy/coin_group.h"
-#include "game/economy/upgradable_link.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/items/food.h"
 #include "game/items/main_player.h"
 #include "game/levels/level.h"
@@ -61,8 +61,8 @@ Vector3 HeadPosition(const Customer& c) {
 int TipsUpgradeIndex() {
   const Level* level = Level::CurrentLevel.Get();
   const GameObject* pad = level ? level->tipsUpgradable.Get() : nullptr;
-  const IUpgradable* upgradable = pad ? pad->GetComponent<IUpgradable>() : nullptr;
-  return upgradable ? upgradable->GetCurrIdx() : 0;
+  const TipsUpgradable* tips = pad ? pad->GetComponent<TipsUpgradable>() : nullptr;
+  return tips ? tips->currIdx : 0;
 }
 
 }  // namespace
@@ -311,8 +311,7 @@ void Table::Pay() {
     }
     if (tipped) {
       tip = static_cast<int>(std::max(1.0f, base));
-      if (const int idx = TipsUpgradeIndex(); idx >= 1)
-        tip = static_cast<int>((static_cast<float>(idx) * 0.2f + 1) * static_cast<float>(tip));
+      tip = TipsUpgradable::RaiseTip(tip, TipsUpgradeIndex());
       tip *= multiplier;
       if (effects) {
         Vector3 toCamera{0, 0, 0};

@@ -5,15 +5,20 @@
 #include "game/economy/cost_canvas.h"
 #include "game/economy/gem_count.h"
 #include "game/economy/lock.h"
+#include "game/economy/main_player_upgradable.h"
+#include "game/economy/main_player_upgradable2.h"
 #include "game/economy/pad_icon.h"
 #include "game/economy/player_profile.h"
+#include "game/economy/player_upgrade_booth.h"
 #include "game/economy/star_count.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/economy/unlock_area.h"
 #include "game/economy/unlock_enabler.h"
 #include "game/economy/upgradable.h"
 #include "game/economy/upgrade_enabler.h"
 #include "game/economy/upgrade_group.h"
 #include "game/economy/upgrade_level.h"
+#include "game/economy/upgrade_tips_canvas.h"
 #include "game/register.h"
 
 namespace bistro {
@@ -35,6 +40,11 @@ void RegisterEconomyComponents(ComponentRegistry& r) {
   r.Add<UpgradeLevel>();
   r.Add<UpgradeGroup>();
   r.Add<UpgradeEnabler>();
+  r.Add<MainPlayerUpgradable>();
+  r.Add<MainPlayerUpgradable2>();
+  r.Add<TipsUpgradable>();
+  r.Add<UpgradeTipsCanvas>();
+  r.Add<PlayerUpgradeBooth>();
 }
 
 }  // namespace bistro

@@ -1,5 +1,7 @@
 #include "game/items/main_player.h"
 
+#include <algorithm>
+
 #include "engine/core/component_impl.h"
 #include "engine/core/world.h"
 #include "engine/motion/turn_toward_velocity.h"
@@ -9,6 +11,7 @@
 #include "engine/core/time.h"
 #include "game/items/carrier_feedback.h"
 #include "game/items/mobile_input.h"
+#include "game/economy/player_upgrade_booth.h"
 #include "game/levels/level.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/monetization/no_ads_side_button.h"
@@ -48,9 +51,9 @@ void MainPlayer::Awake() {
 void MainPlayer::Start() {
   Level* level = Level::CurrentLevel.Get();
   if (level) {
-    upgradable = PadOn<IMainPlayerUpgradable>(level->mainPlayerUpgradable);
-    upgradable2 = PadOn<IMainPlayerUpgradable>(level->mainPlayerUpgradable2);
-    tipsUpgradable = PadOn<ITipsUpgradable>(level->tipsUpgradable);
+    upgradable = PadOn<MainPlayerUpgradable>(level->mainPlayerUpgradable);
+    upgradable2 = PadOn<MainPlayerUpgradable2>(level->mainPlayerUpgradable2);
+    tipsUpgradable = PadOn<TipsUpgradable>(level->tipsUpgradable);
   }
   WalkerController* walker = Walker();
   if (walker) startMovementSpeed = walker->movementSpeed;
@@ -67,7 +70,7 @@ void MainPlayer::Start() {
 }
 
 void MainPlayer::Update() {
-  if (IMainPlayerUpgradable* pad = LivePad(); pad && pad->GetUpgradeNum() != lvlNum) UpdateLevelNum();
+  if (CarryPad* pad = LivePad(); pad && pad->GetUpgradeNum() != lvlNum) UpdateLevelNum();
   const Vector3 p = transform().position();
   if (p.y < 0) SetPlayerSpawn({p.x, 0, p.z});
   UpdateAdTimer();
@@ -89,8 +92,9 @@ void MainPlayer::UpdateAdTimer() {
       false, kAdTimerInterstitialType);
 }
 
-IMainPlayerUpgradable* MainPlayer::LivePad() const {
-  return ABTestManager::TestingUpgradePlayerBooth ? upgradable2.Get() : upgradable.Get();
+CarryPad* MainPlayer::LivePad() const {
+  if (ABTestManager::TestingUpgradePlayerBooth) return upgradable2.Get();
+  return upgradable.Get();
 }
 
 ISkin* MainPlayer::CurrentSkin() const {
@@ -118,23 +122,25 @@ void MainPlayer::SetPlayerSpawn(const Vector3& pos) {
 }
 
 void MainPlayer::InitBooths() {
-  IMainPlayerUpgradable* hidden = ABTestManager::TestingUpgradePlayerBooth ? upgradable.Get() : upgradable2.Get();
-  IMainPlayerUpgradable* live = LivePad();
+  CarryPad* hidden = ABTestManager::TestingUpgradePlayerBooth ? static_cast<CarryPad*>(upgradable.Get())
+                                                              : static_cast<CarryPad*>(upgradable2.Get());
+  CarryPad* live = LivePad();
   ShowPad(hidden, false);
   if (live) {
     ShowPad(live, true);
     live->Load();
   }
-  if (ITipsUpgradable* tips = tipsUpgradable.Get()) tips->Load();
+  if (TipsUpgradable* tips = tipsUpgradable.Get()) tips->Load();
 }
 
 void MainPlayer::UpdateLevelNum() {
-  IMainPlayerUpgradable* pad = LivePad();
+  CarryPad* pad = LivePad();
   if (!pad) return;
   ShowPad(pad, true);
   if (Stack* pile = player ? player->stack.Get() : nullptr) {
-    pile->numHigh = pad->GetStackSize();
-    pile->maxNumItems = pad->GetStackSize();
+    const int capacity = std::max(pad->GetStackSize(), PlayerUpgradeBooth::GetStackSize());
+    pile->numHigh = capacity;
+    pile->maxNumItems = capacity;
   }
   const int level = pad->GetUpgradeNum();
   if (ABTestManager::TestingUpgradePlayerBooth) {

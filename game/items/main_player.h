@@ -6,7 +6,9 @@
 //
 // Which carry pad is live follows the switch TestingUpgradePlayerBooth: the
 // carry-and-speed pad (upgradable2) when it is on, else the carry pad. A step
-// bought on the live pad is applied on the next frame.
+// bought on the live pad is applied on the next frame. The cook carries the
+// larger of the live pad's capacity and the town stack booth's
+// (PlayerUpgradeBooth::GetStackSize()).
 //
 // Timed boosts end by delayed calls by name ("DisableRollerSkates",
 // "DisableMagnet", "DisableDoubleEarnings"); a later boost does not cancel an
@@ -25,7 +27,9 @@
 #include "engine/math/math.h"
 #include "engine/motion/walker_controller.h"
 #include "engine/physics/rigidbody.h"
-#include "game/economy/main_player_upgradable_link.h"
+#include "game/economy/main_player_upgradable.h"
+#include "game/economy/main_player_upgradable2.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/items/humanoid_animation_control.h"
 #include "game/items/main_player_link.h"
 #include "game/items/player.h"
@@ -40,9 +44,9 @@ class MainPlayer final : public Component, public IMainPlayer {
   static inline Ref<MainPlayer> Instance;
   BISTRO_STATIC_RESET(MainPlayer::Instance, Scene);
 
-  Ref<IMainPlayerUpgradable> upgradable;   // the carry pad
-  Ref<IMainPlayerUpgradable> upgradable2;  // the carry-and-speed pad
-  Ref<ITipsUpgradable> tipsUpgradable;
+  Ref<MainPlayerUpgradable> upgradable;    // the carry pad
+  Ref<MainPlayerUpgradable2> upgradable2;  // the carry-and-speed pad
+  Ref<TipsUpgradable> tipsUpgradable;
   Ref<Player> player;                      // the carrier on this object
   Ref<Rigidbody> rigidBody;
   Ref<GameObject> model;                   // the visual model; its parent is what turns toward the walk
@@ -118,7 +122,7 @@ class MainPlayer final : public Component, public IMainPlayer {
   // The worn skin: the loader's, or the one on the model.
   ISkin* CurrentSkin() const;
   // The pad the switch makes live (none when the level has none).
-  IMainPlayerUpgradable* LivePad() const;
+  CarryPad* LivePad() const;
   WalkerController* Walker() const { return GetComponent<WalkerController>(); }
 };
 

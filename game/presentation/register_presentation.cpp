@@ -10,6 +10,7 @@
 #include "game/presentation/settings_manager.h"
 #include "game/presentation/settings_panel_button.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/theshold_scaler.h"
 #include "game/register.h"
 
 namespace bistro {
@@ -28,6 +29,7 @@ void RegisterPresentationComponents(ComponentRegistry& r) {
   r.Add<TextAnimatedItem>();
   r.Add<ButtonUI>();
   r.Add<ProgressBar>();
+  r.Add<ThesholdScaler>();
 }
 
 }  // namespace bistro

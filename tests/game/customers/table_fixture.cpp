@@ -5,5 +5,4 @@
 BISTRO_COMPONENT_IMPL(bistro::testing::FakeStarBar)
 BISTRO_COMPONENT_IMPL(bistro::testing::FakeViewTarget)
 BISTRO_COMPONENT_IMPL(bistro::testing::FakeTutorial)
-BISTRO_COMPONENT_IMPL(bistro::testing::TipsUpgradeProbe)
 BISTRO_COMPONENT_IMPL(bistro::testing::FakeOrderListener)

@@ -84,15 +84,6 @@ class FakeTutorial final : public Component, public ITutorial, public ITutorialP
   void ReportPay() override { ++pays; }
 };
 
-class TipsUpgradeProbe final : public Component, public IUpgradable {
-  BISTRO_COMPONENT(TipsUpgradeProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  int idx = 0;
-  int GetCurrIdx() const override { return idx; }
-};
-
 class FakeOrderListener final : public Component, public IOrderListener {
   BISTRO_COMPONENT(FakeOrderListener)
  public:

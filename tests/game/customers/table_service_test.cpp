@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/economy/tips_upgradable.h"
+
 #include "engine/core/component_impl.h"
 #include "game/levels/service_stats.h"
 #include "game/presentation/effects_manager.h"
@@ -243,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, ServiceFrames, ::testing::Values(1.0f / 30, 1.0f
 
 TEST_F(TableServiceTest, TheTipsUpgradeAndDoubleEarningsRaiseTheTip) {
   GameObject* pad = world->CreateGameObject("TipsPad");
-  pad->AddComponent<TipsUpgradeProbe>()->idx = 2;
+  Prefs::SetInt("TipsPadcurrIdx", 2);  // two tips steps owned; the cook loads the pad
+  pad->AddComponent<TipsUpgradable>()->currIdx = 2;
   level->tipsUpgradable = pad;
   cook->combo = 3;
   Table* table = ReadyToPay(3, 10);

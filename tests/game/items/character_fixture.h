@@ -24,7 +24,10 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/economy/main_player_upgradable_link.h"
+#include "game/economy/main_player_upgradable.h"
+#include "game/economy/main_player_upgradable2.h"
+#include "game/economy/tips_upgradable.h"
+#include "game/economy/upgrade_level.h"
 #include "game/items/cook_skin.h"
 #include "game/items/humanoid_animation_control.h"
 #include "game/items/joystick_manager.h"
@@ -38,35 +41,24 @@
 
 namespace bistro::testing {
 
-// A carry pad as the cook sees it: a step, and capacity and speed per step.
-class FakePad final : public Component, public IMainPlayerUpgradable {
-  BISTRO_COMPONENT(FakePad)
- public:
-  int currIdx = 0;
-  std::vector<int> stackUpgrades{5, 6, 7, 8, 9, 10};
-  std::vector<float> speedUpgrades{7, 6.5f, 7, 7.5f, 8, 8.5f};
-  int loads = 0;
-  template <class V>
-  void Fields(V& v) {
-    v("currIdx", currIdx);
+// A carry pad with six steps (each with its badge root), the given capacity
+// and speed per step, under `parent`.
+template <class Pad>
+Pad* MakeCarryPad(World& world, const std::string& name, Transform* parent, std::vector<int> stacks,
+                  std::vector<float> speeds) {
+  GameObject* g = world.CreateGameObject(name, parent);
+  auto* pad = g->AddComponent<Pad>();
+  for (int i = 0; i < static_cast<int>(stacks.size()); ++i) {
+    GameObject* badge = world.CreateGameObject("Badge" + std::to_string(i), &g->transform());
+    auto* step = world.CreateGameObject("Step" + std::to_string(i), &g->transform())->AddComponent<UpgradeLevel>();
+    step->cost = 10 * i;
+    step->root = badge;
+    pad->upgradeLevels.emplace_back(step);
   }
-  void Load() override { ++loads; }
-  int GetUpgradeNum() const override { return currIdx; }
-  int GetStackSize() const override { return stackUpgrades[Clamped()]; }
-  float GetSpeed() const override { return speedUpgrades[Clamped()]; }
-
- private:
-  size_t Clamped() const { return static_cast<size_t>(std::clamp(currIdx, 0, 5)); }
-};
-
-class FakeTipsPad final : public Component, public ITipsUpgradable {
-  BISTRO_COMPONENT(FakeTipsPad)
- public:
-  int loads = 0;
-  template <class V>
-  void Fields(V&) {}
-  void Load() override { ++loads; }
-};
+  pad->stackUpgrades = std::move(stacks);
+  pad->speedUpgrades = std::move(speeds);
+  return pad;
+}
 
 class CharacterFixture : public WorldFixture {
  protected:
@@ -97,9 +89,12 @@ class CharacterFixture : public WorldFixture {
     GameObject* root = world->CreateGameObject("Level1");
     GameObject* spawnPoint = world->CreateGameObject("PlayerSpawn", &root->transform());
     spawnPoint->transform().SetPosition(spawn);
-    pad1 = world->CreateGameObject("MainPlayerUpgradable", &root->transform())->AddComponent<FakePad>();
-    pad2 = world->CreateGameObject("MainPlayerUpgradable2", &root->transform())->AddComponent<FakePad>();
-    tips = world->CreateGameObject("TipsUpgradable", &root->transform())->AddComponent<FakeTipsPad>();
+    pad1 = MakeCarryPad<MainPlayerUpgradable>(*world, "MainPlayerUpgradable", &root->transform(), {5, 6, 7, 8, 9, 10},
+                                              {7, 6.5f, 7, 7.5f, 8, 8.5f});
+    // The fluidity switch makes these 7, 6.5, 7, 7.5, 8, 8.5 when the cook loads the pad.
+    pad2 = MakeCarryPad<MainPlayerUpgradable2>(*world, "MainPlayerUpgradable2", &root->transform(),
+                                               {5, 6, 7, 8, 9, 10}, {4, 4.5f, 5, 5.5f, 6, 6.5f});
+    tips = world->CreateGameObject("TipsUpgradable", &root->transform())->AddComponent<TipsUpgradable>();
     level = root->AddComponent<Level>();
     level->playerSpawnPos = &spawnPoint->transform();
     level->mainPlayerUpgradable = &pad1->gameObject();
@@ -203,9 +198,9 @@ class CharacterFixture : public WorldFixture {
 
   std::unique_ptr<PrefsStore> store;
   Level* level = nullptr;
-  FakePad* pad1 = nullptr;
-  FakePad* pad2 = nullptr;
-  FakeTipsPad* tips = nullptr;
+  MainPlayerUpgradable* pad1 = nullptr;
+  MainPlayerUpgradable2* pad2 = nullptr;
+  TipsUpgradable* tips = nullptr;
   Animator* animator = nullptr;
   CookSkin* skin = nullptr;
   Rigidbody* body = nullptr;

@@ -44,12 +44,12 @@ TEST_F(MainPlayerTest, AtItsStartItLoadsTheLivePadAppliesItAndStandsAtTheSpawnPo
   EXPECT_EQ(MainPlayer::Instance.Get(), p);
   EXPECT_EQ(p->player.Get(), carrier);
   EXPECT_EQ(p->rigidBody.Get(), body);
-  EXPECT_EQ(p->upgradable2.Get(), static_cast<IMainPlayerUpgradable*>(pad2));
+  EXPECT_EQ(p->upgradable2.Get(), pad2);
   EXPECT_FALSE(pad1->gameObject().activeSelf()) << "the other carry pad is hidden";
   EXPECT_TRUE(pad2->gameObject().activeSelf());
-  EXPECT_EQ(pad1->loads, 0);
-  EXPECT_EQ(pad2->loads, 1);
-  EXPECT_EQ(tips->loads, 1);
+  EXPECT_EQ(pad1->savePrefix, "") << "the hidden pad is not loaded";
+  EXPECT_EQ(pad2->savePrefix, MainPlayerUpgradable2::kSavePrefix);
+  EXPECT_TRUE(tips->canTrigger) << "the tips pad is loaded";
   EXPECT_EQ(p->startMovementSpeed, MainPlayer::kFluidMovementSpeed) << "the fluidity switch sets the base speed";
   EXPECT_EQ(walker->movementSpeed, 7) << "the pad's step 0 speed";
   EXPECT_EQ(pile->maxNumItems, 5);
@@ -84,6 +84,22 @@ TEST_F(MainPlayerTest, ACapacityStepBoughtOnTheSecondPadAppliesOnTheNextFrameAnd
   EXPECT_EQ(pile->maxNumItems, 9);
 }
 
+// The town's stack booth and the carry pad both raise the capacity; the cook carries the larger.
+TEST_F(MainPlayerTest, TheCookCarriesTheLargerOfThePadsAndTheStackBoothsCapacity) {
+  struct Case {
+    int boothLevel, padStep, capacity;
+  } cases[] = {{0, 0, 5}, {3, 0, 8}, {3, 4, 9}, {1, 2, 7}};
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Prefs::SetInt("player_stack_level", c.boothLevel);
+    Prefs::SetInt("MainPlayerUpgrade2currIdx", c.padStep);
+    StartCook();
+    EXPECT_EQ(pile->maxNumItems, c.capacity) << "booth " << c.boothLevel << ", pad step " << c.padStep;
+    EXPECT_EQ(pile->numHigh, c.capacity);
+  }
+}
+
 TEST_F(MainPlayerTest, OnlyTheLivePadCountsAndTheHiddenOneStaysHidden) {
   MainPlayer* p = StartCook();
   pad1->currIdx = 3;
@@ -98,13 +114,13 @@ TEST_F(MainPlayerTest, OnlyTheLivePadCountsAndTheHiddenOneStaysHidden) {
 TEST_F(MainPlayerTest, ALevelWithoutPadsLeavesCapacityAndSpeedAlone) {
   GameObject* root = world->CreateGameObject("Level2");
   auto* bare = root->AddComponent<Level>();
-  tips = world->CreateGameObject("TipsUpgradable", &root->transform())->AddComponent<FakeTipsPad>();
+  tips = world->CreateGameObject("TipsUpgradable", &root->transform())->AddComponent<TipsUpgradable>();
   bare->tipsUpgradable = &tips->gameObject();
   MainPlayer* p = Cook({2, 0, 2});
   pile->maxNumItems = 4;
   RunFrames(3);
   EXPECT_FALSE(p->upgradable2);
-  EXPECT_EQ(tips->loads, 1) << "the tips pad loads whichever carry pad is live";
+  EXPECT_TRUE(tips->canTrigger) << "the tips pad loads whichever carry pad is live";
   EXPECT_EQ(pile->maxNumItems, 4);
   EXPECT_EQ(walker->movementSpeed, MainPlayer::kFluidMovementSpeed);
   EXPECT_TRUE(math::ApproxEqual(CookPos(), {2, 0, 2})) << "no spawn point: it stays where it was put";
