@@ -187,7 +187,8 @@ Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
                    const std::function<bool(const BotSpendTarget&)>& fits = nullptr) {
   const BotSpendTarget* best = nullptr;
   for (const BotSpendTarget& s : v.spendTargets) {
-    if (s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot)) continue;
+    if (s.kind == BotSpendKind::Video || s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot))
+      continue;
     if (!anyPrice && !NearlyAffords(v.coins, s.cost)) continue;
     if (fits && !fits(s)) continue;
     if (!best || s.cost < best->cost ||
@@ -363,6 +364,15 @@ float UrgencyOf(const Errand& e, const BotView& v) {
   return std::numeric_limits<float>::infinity();
 }
 
+// The tips pad, when armed: standing on it opens its offer, whose video the
+// bot's taps watch. Only while no table is near the end of its patience.
+Errand VisitTipsPad(const BotView& v, const BotMemory& m) {
+  if (AnyUrgent(v, 2 * kUrgentSeconds)) return {};
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.kind == BotSpendKind::Video && !Avoided(m, ErrandKind::Spend, s.spot)) return SpendOn(s);
+  return {};
+}
+
 }  // namespace
 
 bool NothingOpen(const BotView& v) { return v.tables.empty() || (v.cookers.empty() && v.drinkMachines.empty()); }
@@ -456,6 +466,7 @@ Errand ChooseErrand(const BotView& v, const BotMemory& m) {
     return e;
   if (Errand e = CollectCoins(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = Spend(v, m); e.kind != ErrandKind::Idle) return e;
+  if (Errand e = VisitTipsPad(v, m); e.kind != ErrandKind::Idle) return e;
   return FetchRaw(v, m, byNeed, [](const BotCooker&, const RawNeed& n) { return n.room > 0; }, true);
 }
 
@@ -506,7 +517,8 @@ bool ErrandDone(const Errand& e, const BotView& v) {
       return true;
     case ErrandKind::Spend:
       for (const BotSpendTarget& s : v.spendTargets)
-        if (s.spot.name == e.spot.name) return s.cost <= 0 || v.coins <= 0 || s.level != e.level;
+        if (s.spot.name == e.spot.name)
+          return s.cost <= 0 || (v.coins <= 0 && s.kind != BotSpendKind::Video) || s.level != e.level;
       return true;
     case ErrandKind::FetchRaw: {
       const int carried = Get(v.carriedRaw, e.food);

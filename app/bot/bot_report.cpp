@@ -11,6 +11,9 @@
 #include "game/customers/table_link.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/unlock_area.h"
+#include "game/economy/carry_pad.h"
+#include "game/economy/player_upgrade_booth.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/economy/upgradable.h"
 #include "game/economy/player_profile.h"
 #include "game/items/item_pool.h"
@@ -106,6 +109,16 @@ Json AmountsLeft(World& world) {
   return left;
 }
 
+// The cook's own pads' steps (the carry pads, the tips pad), by object name; the stack booth's level.
+Json PlayerUpgrades(World& world) {
+  Json steps = Json::object();
+  for (const CarryPad* pad : world.FindObjectsOfType<CarryPad>(true)) steps[KeyFor(steps, pad->gameObject())] = pad->currIdx;
+  for (const TipsUpgradable* pad : world.FindObjectsOfType<TipsUpgradable>(true))
+    steps[KeyFor(steps, pad->gameObject())] = pad->currIdx;
+  steps["stackBooth"] = PlayerUpgradeBooth::GetStackLevel();
+  return steps;
+}
+
 // The workers on the floor: the objects of the active waiters and unloaders, in scene order.
 Json Staff(World& world) {
   Json names = Json::array();
@@ -135,6 +148,7 @@ void ReportGameState(World& world, Json& state) {
   state["customers"] = Customers(world);
   state["unlocked"] = Unlocked(world);
   state["upgrades"] = Upgrades(world);
+  state["playerUpgrades"] = PlayerUpgrades(world);
   state["amountsLeft"] = AmountsLeft(world);
   state["staff"] = Staff(world);
   state["workers"] = Workers(world);

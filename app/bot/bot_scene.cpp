@@ -15,6 +15,8 @@
 #include "game/customers/table_link.h"
 #include "game/economy/coin_group.h"
 #include "game/economy/unlock_area.h"
+#include "game/economy/carry_pad.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/economy/upgradable.h"
 #include "game/items/garbage_can.h"
 #include "game/items/stack.h"
@@ -42,8 +44,10 @@ enum Kind : uint32_t {
   kUpgradePad = 1u << 9,
   kCook = 1u << 10,
   kWaiter = 1u << 11,
-  kListed = (1u << 12) - 1,  // what a walk lists or watches
-  kCollider = 1u << 12,      // any collider: a trigger volume of something listed, when on its object
+  kCarryPad = 1u << 12,
+  kTipsPad = 1u << 13,
+  kListed = (1u << 14) - 1,  // what a walk lists or watches
+  kCollider = 1u << 14,      // any collider: a trigger volume of something listed, when on its object
 };
 
 }  // namespace
@@ -80,6 +84,8 @@ class BotSceneWatch : public WorldSystem {
     if (dynamic_cast<CapsuleCollider*>(&c)) k |= kCapsule;
     if (dynamic_cast<UnlockArea*>(&c)) k |= kUnlockArea;
     if (dynamic_cast<Upgradable*>(&c)) k |= kUpgradePad;
+    if (dynamic_cast<CarryPad*>(&c)) k |= kCarryPad;
+    if (dynamic_cast<TipsUpgradable*>(&c)) k |= kTipsPad;
     if (dynamic_cast<MainPlayer*>(&c)) k |= kCook;
     if (dynamic_cast<Waiter*>(&c)) k |= kWaiter;
     if (dynamic_cast<Collider*>(&c)) k |= kCollider;
@@ -120,6 +126,8 @@ void BotScene::Clear() {
   capsules.clear();
   unlockAreas.clear();
   upgradePads.clear();
+  carryPads.clear();
+  tipsPads.clear();
   waiters.clear();
   spots_.clear();
   poolOn_.clear();
@@ -185,6 +193,8 @@ void BotScene::Walk(World& world) {
     }
     if (k & kUnlockArea) unlockAreas.push_back(static_cast<UnlockArea*>(c));
     if (k & kUpgradePad) upgradePads.push_back(static_cast<Upgradable*>(c));
+    if (k & kCarryPad) carryPads.push_back(static_cast<CarryPad*>(c));
+    if (k & kTipsPad) tipsPads.push_back(static_cast<TipsUpgradable*>(c));
     if (k & kWaiter) waiters.push_back(static_cast<Waiter*>(c));
     if (k & kCapsule) {
       auto* body = static_cast<CapsuleCollider*>(c);

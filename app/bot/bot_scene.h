@@ -44,6 +44,8 @@ class Table;
 class CoinGroup;
 class UnlockArea;
 class Upgradable;
+class CarryPad;
+class TipsUpgradable;
 class Waiter;
 class Customer;
 class NavMeshAgent;
@@ -102,7 +104,9 @@ class BotScene {
   std::vector<std::string> coinGroupNames;  // beside coinGroups
   std::vector<CapsuleEntry> capsules;
   std::vector<UnlockArea*> unlockAreas;  // coin sinks: unlock pads (the level exit's too) ...
-  std::vector<Upgradable*> upgradePads;  // ... and station upgrade pads
+  std::vector<Upgradable*> upgradePads;  // ... and station upgrade pads ...
+  std::vector<CarryPad*> carryPads;      // ... and the cook's carry pads
+  std::vector<TipsUpgradable*> tipsPads;  // paid by a video, not coins
   std::vector<Waiter*> waiters;
 
   // The path and colliders of `object`, found once per walk.

@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "game/economy/upgrade_tips_canvas.h"
 #include "game/levels/play_button.h"
+#include "game/presentation/popup_slide.h"
 
 namespace bistro::app {
 namespace {
@@ -16,10 +18,21 @@ GameObject* TownPlay(World& world, const BotTapContext& c) {
   return nullptr;
 }
 
+// The tips offer, once slid in: its video buys the tips step.
+GameObject* UpgradeTipsPanel(World&, const BotTapContext&) {
+  const UpgradeTipsCanvas* panel = UpgradeTipsCanvas::Instance.Get();
+  if (!panel || !panel->showing) return nullptr;
+  const GameObject* popup = panel->popup.Get();
+  ui::Button* video = panel->rvButton.Get();
+  if (!popup || !video || !popup_slide::Interactive(*popup) || !Pressable(video->gameObject())) return nullptr;
+  return &video->gameObject();
+}
+
 using Rule = GameObject* (*)(World&, const BotTapContext&);
 // In order: the first that names a button wins.
 constexpr Rule kRules[] = {
     TownPlay,
+    UpgradeTipsPanel,
 };
 
 }  // namespace

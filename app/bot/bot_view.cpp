@@ -13,6 +13,8 @@
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
 #include "game/economy/unlock_area.h"
+#include "game/economy/carry_pad.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/economy/upgradable.h"
 #include "game/items/food.h"
 #include "game/items/garbage_can.h"
@@ -168,6 +170,27 @@ bool PadSpot(const GameObject& pad, BotScene& scene, BotSpot& s) {
   return false;
 }
 
+// The cook's own pads: a carry pad with a step for sale is a coin sink like a
+// station's; the tips pad, while armed, is a place to watch a video.
+void SeePlayerPads(BotScene& scene, BotView& v) {
+  for (CarryPad* pad : scene.carryPads) {
+    BotSpendTarget t;
+    if (!Active(pad) || !pad->ForSale() || pad->amtLeft <= 0 || !PadSpot(pad->gameObject(), scene, t.spot)) continue;
+    t.kind = BotSpendKind::Upgrade;
+    t.cost = pad->amtLeft;
+    t.level = pad->currIdx;
+    v.spendTargets.push_back(std::move(t));
+  }
+  for (TipsUpgradable* pad : scene.tipsPads) {
+    BotSpendTarget t;
+    if (!Active(pad) || !pad->ForSale() || !PadSpot(pad->gameObject(), scene, t.spot)) continue;
+    t.kind = BotSpendKind::Video;
+    t.cost = 1;
+    t.level = pad->currIdx;
+    v.spendTargets.push_back(std::move(t));
+  }
+}
+
 void SeeCoinSinks(BotScene& scene, BotView& v) {
   for (UnlockArea* area : scene.unlockAreas) {
     BotSpendTarget t;
@@ -191,6 +214,7 @@ void SeeCoinSinks(BotScene& scene, BotView& v) {
     t.changes = improves != static_cast<int>(BotOpens::Staff) || pad->currIdx + 1 < workerLevels;
     v.spendTargets.push_back(std::move(t));
   }
+  SeePlayerPads(scene, v);
 }
 
 }  // namespace

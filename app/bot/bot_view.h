@@ -79,7 +79,8 @@ struct BotCoinGroup {
   Vector3 at{0, 0, 0};  // the first coin still lying there
 };
 
-enum class BotSpendKind { Unlock, Upgrade };
+// Video: the tips pad, paid by watching a video on its offer panel (no coins; its cost is a nominal 1).
+enum class BotSpendKind { Unlock, Upgrade, Video };
 // What a pad opens or improves: a table, a kitchen station (cooker or drink machine), a
 // worker (waiter or unloader), or anything else (a truck bay).
 enum class BotOpens { Other, Table, Kitchen, Staff };

@@ -18,6 +18,7 @@
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
 #include "game/economy/unlock_area.h"
+#include "game/economy/carry_pad.h"
 #include "game/economy/upgradable.h"
 #include "game/items/main_player.h"
 #include "game/items/stack.h"
@@ -37,8 +38,10 @@ uint64_t KeyOf(const Object& o) {
 // What a pad has taken: the part of its price paid.
 int64_t PaidIn(const UnlockArea& pad) { return static_cast<int64_t>(pad.cost) - pad.amtLeft; }
 
-// What an upgrade pad has taken: the prices of the levels bought and the part of the next one paid.
-int64_t PaidIn(const Upgradable& pad) {
+// What an upgrade pad (a station's or the cook's carry pad) has taken: the prices of the levels
+// bought and the part of the next one paid.
+template <class Pad>
+int64_t UpgradePaidIn(const Pad& pad) {
   const int count = static_cast<int>(pad.upgradeLevels.size());
   auto price = [&](int i) -> int64_t {
     const UpgradeLevel* level = pad.upgradeLevels[static_cast<size_t>(i)].Get();
@@ -52,6 +55,8 @@ int64_t PaidIn(const Upgradable& pad) {
     paid -= pad.amtLeft;  // paid past the last level
   return paid;
 }
+int64_t PaidIn(const Upgradable& pad) { return UpgradePaidIn(pad); }
+int64_t PaidIn(const CarryPad& pad) { return UpgradePaidIn(pad); }
 
 std::string Signed(int64_t n) {
   std::string text = std::to_string(n);
@@ -102,6 +107,7 @@ LoopCheck& LoopCheck::Of(World& world) {
   LoopCheck& check = world.GetSystem<LoopCheck>(world);
   for (UnlockArea* pad : world.FindObjectsOfType<UnlockArea>(true)) check.unlockPads_.emplace_back(pad);
   for (Upgradable* pad : world.FindObjectsOfType<Upgradable>(true)) check.upgradePads_.emplace_back(pad);
+  for (CarryPad* pad : world.FindObjectsOfType<CarryPad>(true)) check.carryPads_.emplace_back(pad);
   return check;
 }
 
@@ -109,6 +115,7 @@ void LoopCheck::OnComponentAdded(Component& c) {
   if (c.gameObject().isTemplate()) return;
   if (auto* pad = dynamic_cast<UnlockArea*>(&c)) unlockPads_.emplace_back(pad);
   if (auto* pad = dynamic_cast<Upgradable*>(&c)) upgradePads_.emplace_back(pad);
+  if (auto* pad = dynamic_cast<CarryPad*>(&c)) carryPads_.emplace_back(pad);
 }
 
 void LoopCheck::OnPhase(FramePhase phase, World&) {
@@ -129,6 +136,7 @@ void LoopCheck::KeepStartingPoints() {
   if (world_.activeScene() != scene_) Restart();
   std::erase_if(unlockPads_, [](const Ref<UnlockArea>& r) { return !r; });
   std::erase_if(upgradePads_, [](const Ref<Upgradable>& r) { return !r; });
+  std::erase_if(carryPads_, [](const Ref<CarryPad>& r) { return !r; });
   if (const MainPlayer* cook = MainPlayer::Instance.Get(); cook && cook->coinMultiplier != 1) floorKept_ = false;
   if (!haveMoney_) {
     if (!ReadMoney(start_)) return;  // the wallet has not read the save yet
@@ -139,6 +147,8 @@ void LoopCheck::KeepStartingPoints() {
     if (const UnlockArea* pad = r.Get(); pad->started()) padStart_.try_emplace(KeyOf(*pad), PaidIn(*pad));
   for (const Ref<Upgradable>& r : upgradePads_)
     if (const Upgradable* pad = r.Get(); pad->started()) padStart_.try_emplace(KeyOf(*pad), PaidIn(*pad));
+  for (const Ref<CarryPad>& r : carryPads_)
+    if (const CarryPad* pad = r.Get(); pad->started()) padStart_.try_emplace(KeyOf(*pad), PaidIn(*pad));
 }
 
 bool LoopCheck::ReadMoney(Money& m) const {
@@ -154,6 +164,8 @@ bool LoopCheck::ReadMoney(Money& m) const {
     if (const UnlockArea* pad = r.Get()) poured(*pad);
   for (const Ref<Upgradable>& r : upgradePads_)
     if (const Upgradable* pad = r.Get()) poured(*pad);
+  for (const Ref<CarryPad>& r : carryPads_)
+    if (const CarryPad* pad = r.Get()) poured(*pad);
   for (const Coin* coin : world_.FindObjectsOfType<Coin>(true))
     if (coin->addValue && !coin->landed()) m.loose += coin->value;
   if (const ServiceStats* stats = world_.FindObjectOfType<ServiceStats>(true)) {

@@ -44,6 +44,7 @@ struct LoopBreach {
 
 class UnlockArea;
 class Upgradable;
+class CarryPad;
 
 class LoopCheck final : public WorldSystem {
  public:
@@ -100,6 +101,7 @@ class LoopCheck final : public WorldSystem {
   Money start_;
   std::vector<Ref<UnlockArea>> unlockPads_;
   std::vector<Ref<Upgradable>> upgradePads_;
+  std::vector<Ref<CarryPad>> carryPads_;
   std::map<uint64_t, int64_t> padStart_;  // each pad's paid-in when its count began
   std::deque<Census> grown_;              // looks since everything was bought
   std::map<std::string, std::string> said_;  // kind -> key of the breach last said

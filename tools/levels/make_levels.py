@@ -277,6 +277,74 @@ def badges(n):
                              "material": "PlasticYellow", "castShadow": False}]} for i in range(n + 1)]
 
 
+# --- the player-upgrade pads ------------------------------------------------
+# One template each, the same in every level; the pads keep their object names
+# in every level because their saved keys are those names, so the steps bought
+# in one restaurant are owned in the next.
+
+CARRY_COSTS = [0, 40, 90, 150, 220, 300, 390, 490]
+CARRY_STACKS = [5, 6, 7, 8, 9, 10, 11, 12]
+CARRY_SPEEDS = [4, 4, 4, 4, 4, 4, 4, 4]  # the carry pad raises capacity only
+# The carry-and-speed pad: each step raises capacity or speed (with the fluidity
+# switch the speeds walk at 7, 7, 7, 7.5, 7.5, 8, 8, 8.5).
+SPEED_STACKS = [5, 6, 7, 7, 8, 8, 9, 9]
+SPEED_SPEEDS = [4, 5, 5, 5.5, 5.5, 6, 6, 6.5]
+TIPS_STEPS = 5
+
+
+def pad_label(name, y):
+    """A small world-space text above a pad (what its next step gives)."""
+    return {"name": name, "position": [0, y, 0.9], "rotation": [40, 0, 0],
+            "components": [{"type": "RectTransform", "sizeDelta": [300, 90]},
+                           {"type": "Canvas", "renderMode": "WorldSpace", "sortingOrder": 3}],
+            "scale": [0.01, 0.01, 0.01],
+            "children": [{"name": "Text", "components": [
+                {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+                {"type": "Text", "text": "", "fontSize": 40, "fontStyle": "Bold", "alignment": "MiddleCenter",
+                 "color": "#ffffff", "raycastTarget": False}]}]}
+
+
+def player_pad_base(name, rim, components, extra):
+    return {"name": name, "layer": "Station",
+            "components": [{"type": "SphereCollider", "isTrigger": True, "center": [0, 0.5, 0],
+                            "radius": PAD_RADIUS}] + components,
+            "children": [{"name": "Visual", "children": [
+                {"name": "Rim", "position": [0, 0.01, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": "Cylinder", "size": [2.4, 0.01, 2.4], "material": rim,
+                     "castShadow": False, "receiveShadow": True}]},
+                {"name": "Inner", "position": [0, 0.015, 0], "components": [
+                    {"type": "MeshRenderer", "mesh": "Cylinder", "size": [2.0, 0.01, 2.0],
+                     "material": "PlasticWhite", "castShadow": False, "receiveShadow": True}]}]},
+                         {"name": "CostCanvas", "prefab": "Economy/CostCanvas", "position": [0, 0.05, 0]}] + extra}
+
+
+def carry_pad(name, component, stacks, speeds, desc):
+    """A carry pad: step n costs CARRY_COSTS[n] and shows n + 1 badges."""
+    steps = {"name": "Steps", "children": [
+        {"name": "Step%d" % n, "components": [{"type": "UpgradeLevel", "cost": cost, "root": "Badges/Badge%d" % n}]}
+        for n, cost in enumerate(CARRY_COSTS)]}
+    shown = {"name": "Badges", "children": [{"name": "Badge%d" % n, "children": badges(n)}
+                                            for n in range(len(CARRY_COSTS))]}
+    pad = {"type": component, "upgradeLevels": ["Steps/Step%d" % n for n in range(len(CARRY_COSTS))],
+           "costCanvas": "CostCanvas", "stackUpgrades": stacks, "speedUpgrades": speeds}
+    extra = [steps, shown]
+    if desc:
+        pad["descText"] = "Desc/Text"
+        extra.append(pad_label("Desc", 1.6))
+    return player_pad_base(name, "PlasticBlue", [pad], extra)
+
+
+def tips_pad():
+    marker = {"name": "Marker", "position": [0, 2.6, 0], "scale": [0.05, 0.05, 0.05],
+              "components": [{"type": "ThesholdScaler"}],
+              "children": [{"name": "Coin", "rotation": [90, 0, 0], "components": [
+                  {"type": "MeshRenderer", "mesh": "Cylinder", "size": [10, 1.5, 10], "material": "PlasticYellow",
+                   "castShadow": False}]}]}
+    pad = {"type": "TipsUpgradable", "costCanvas": "CostCanvas", "descText": "Desc/Text", "thesholdScaler": "Marker",
+           "upgradeCounts": TIPS_STEPS}
+    return player_pad_base("TipsUpgradable", "PlasticOrange", [pad], [marker, pad_label("Desc", 1.6)])
+
+
 def truck_bay(truck_name, level_index):
     """A copy of Stations/TruckBay at upgrade level level_index whose truck is
     named truck_name: the truck's saved pile is keyed by its own name, so two
@@ -682,6 +750,21 @@ class LevelBuilder:
         return self.placed_kit(pad_name, kit, w["at"],
                                [{"name": "Station", "children": [{"name": up_name, "children": [stand]}]}])
 
+    def player_pads(self):
+        """The carry pad, the carry-and-speed pad and the tips pad, at the layout's "player_pads" spots. The two
+        carry pads are alternatives (one A/B switch shows one of them), so they share one spot."""
+        spots = self.layout["player_pads"]
+        carry, tips = spots["carry"], spots["tips"]
+        self.pads.append(("the carry pads", carry[0], carry[1], None))
+        self.pads.append(("TipsUpgradable", tips[0], tips[1], None))
+        kits = [("MainPlayerUpgradable", carry_pad("MainPlayerUpgradable", "MainPlayerUpgradable", CARRY_STACKS,
+                                                   CARRY_SPEEDS, False), carry),
+                ("MainPlayerUpgradable2", carry_pad("MainPlayerUpgradable2", "MainPlayerUpgradable2", SPEED_STACKS,
+                                                    SPEED_SPEEDS, True), carry),
+                ("TipsUpgradable", tips_pad(), tips)]
+        return {"name": "PlayerUpgrades", "children": [
+            {"name": name, "prefab": self.kit(name, data), "position": pos(at)} for name, data, at in kits]}
+
     # --- the level -------------------------------------------------------
     def build(self):
         s = self.layout
@@ -783,6 +866,9 @@ class LevelBuilder:
             "firstTableNumCustomer": 2,
             "levelText": "NameBoard/Canvas/Text",
             "levelStars": 3,
+            "mainPlayerUpgradable": "PlayerUpgrades/MainPlayerUpgradable",
+            "mainPlayerUpgradable2": "PlayerUpgrades/MainPlayerUpgradable2",
+            "tipsUpgradable": "PlayerUpgrades/TipsUpgradable",
         }
         return {
             "name": s["name"],
@@ -791,6 +877,7 @@ class LevelBuilder:
             "children": [{"name": GROUP, "components": [{"type": "UpgradeGroup", "upgradeGOs": [
                 self.pad_paths[key] for key in s["order"]]}]},
                          floor, walls, kitchen, dining, props, name_board(depth / 2 + 0.1), coins,
+                         self.player_pads(),
                          camera_room(walls),
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
@@ -828,6 +915,9 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-4.6, -11.2), "size": (4.6, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxEast", "at": (4.6, -11.2), "size": (4.6, 0.4)}],
         "coins": {"at": (0, 0.6), "count": 11, "value": 2},
+        # The only free floor by the kitchen's way in is where the starting coins lie: the tips pad (an offer, no
+        # coins poured) goes there, the carry pads between the cookers.
+        "player_pads": {"carry": (2.6, 5.7), "tips": (-0.2, 1.1)},
         "spawn": (0, -1), "customer_spawn": (0, -7.8),
         "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
     },
@@ -870,6 +960,8 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxSouthWest", "at": (-7.0, -14.2), "size": (7.0, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (7.0, -14.2), "size": (7.0, 0.4)}],
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
+        # The carry pads off the way the starting coins go (the first cooker and table), so they are not spent there.
+        "player_pads": {"carry": (10.0, 2.2), "tips": (-5.2, 0.2)},
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
     },
@@ -910,6 +1002,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (8.0, -14.2), "size": (9.0, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
+        "player_pads": {"carry": (-0.4, 6.6), "tips": (-6.0, 0.0)},  # the carry pads off the first purchases' way
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
     },
