@@ -201,6 +201,7 @@ struct Pad {
 };
 constexpr app::BotSpendKind kUnlock = app::BotSpendKind::Unlock;
 constexpr app::BotSpendKind kUpgrade = app::BotSpendKind::Upgrade;
+constexpr app::BotSpendKind kVideo = app::BotSpendKind::Video;
 
 struct SpendCase {
   const char* name;
@@ -302,6 +303,17 @@ TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
        ErrandKind::Spend, "Table1Pad"},
       {"nothing open: the starting coins are collected first", false, true, false, 10, {{"TablePad", kUnlock, 50}},
        ErrandKind::CollectCoins, ""},
+      {"the cook's carry pad is a coin sink like any pad", true, false, false, 30,
+       {{"TablePad", kUnlock, 50}, {"MainPlayerUpgradable2", kUpgrade, 25}}, ErrandKind::Spend,
+       "MainPlayerUpgradable2"},
+      {"the tips pad takes no coins: they go to a pad that does", true, false, false, 30,
+       {{"TipsUpgradable", kVideo, 1}, {"CookerUpgrade", kUpgrade, 25}}, ErrandKind::Spend, "CookerUpgrade"},
+      {"nothing to pour: the armed tips pad is visited", true, false, false, 0, {{"TipsUpgradable", kVideo, 1}},
+       ErrandKind::Spend, "TipsUpgradable"},
+      {"a table about to leave: the tips pad waits", true, false, false, 0, {{"TipsUpgradable", kVideo, 1}},
+       ErrandKind::FetchRaw, "", true},
+      {"nothing open: the tips pad is no way to open something", false, false, false, 10,
+       {{"TipsUpgradable", kVideo, 1}, {"TablePad", kUnlock, 50}}, ErrandKind::Spend, "TablePad"},
   };
   for (const SpendCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +327,18 @@ TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
       EXPECT_EQ(e.spot.name, c.pad);
     }
   }
+}
+
+TEST_F(BotPolicyTest, ATipsVisitLastsUntilTheStepIsTakenOrThePadDisarms) {
+  const SpendCase c{"", true, false, false, 0, {{"TipsUpgradable", kVideo, 1}}, ErrandKind::Spend, ""};
+  app::BotView view = ViewFor(c);
+  const Errand e = app::ChooseErrand(view, {});
+  ASSERT_EQ(e.kind, ErrandKind::Spend);
+  EXPECT_FALSE(app::ErrandDone(e, view)) << "an empty wallet does not end a video visit";
+  view.spendTargets[0].level = 1;
+  EXPECT_TRUE(app::ErrandDone(e, view)) << "the step is taken";
+  view.spendTargets.clear();
+  EXPECT_TRUE(app::ErrandDone(e, view)) << "disarmed";
 }
 
 TEST_F(BotPolicyTest, AnAvoidedPadIsPassedOverForTheNextCheapest) {

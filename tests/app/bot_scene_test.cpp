@@ -11,6 +11,8 @@
 #include "app/bot/bot_view.h"
 #include "bot_fixture.h"
 #include "game/customers/customer.h"
+#include "game/economy/main_player_upgradable2.h"
+#include "game/economy/tips_upgradable.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/unloader.h"
 #include "game/staff/waiter.h"
@@ -222,6 +224,51 @@ TEST_F(BotSceneTest, APadIsSeenAsItsSphereWithWhatIsLeftToPay) {
   EXPECT_FALSE(upgrade.ready);
   RunSeconds(0.6f);
   EXPECT_TRUE(app::SeeWorld(*world).spendTargets[1].ready);
+}
+
+// The cook's carry pad is a coin sink only while its next step is for sale on
+// this level; the tips pad is seen, as a video to watch, while it is armed.
+TEST_F(BotSceneTest, TheCooksOwnPadsAreSeenWhileTheyMayBeBought) {
+  struct Case {
+    int level, carryStep;
+    bool tipsVideoReady;
+    std::vector<std::string> seen;
+  } cases[] = {{0, 0, true, {}},
+               {1, 0, true, {"MainPlayerUpgradable2", "TipsUpgradable"}},
+               {1, 1, false, {}},
+               {2, 1, true, {"MainPlayerUpgradable2", "TipsUpgradable"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + ", carry step " + std::to_string(c.carryStep));
+    Fresh();
+    Prefs::SetInt("levelNumber", c.level);
+    auto pad = [&](const std::string& name, const Vector3& at) {
+      GameObject* g = world->CreateGameObject(name);
+      g->transform().SetPosition(at);
+      auto* sphere = g->AddComponent<SphereCollider>();
+      sphere->isTrigger = true;
+      sphere->radius = 1.2f;
+      return g;
+    };
+    auto* carry = pad("MainPlayerUpgradable2", {-4, 0, 2})->AddComponent<MainPlayerUpgradable2>();
+    for (int i = 0; i < 3; ++i) {
+      auto* step = world->CreateGameObject("Step" + std::to_string(i), &carry->transform())->AddComponent<UpgradeLevel>();
+      step->cost = 20 * i;
+      step->root = world->CreateGameObject("Badge" + std::to_string(i), &carry->transform());
+      carry->upgradeLevels.emplace_back(step);
+    }
+    carry->stackUpgrades = {5, 6, 7};
+    carry->speedUpgrades = {4, 5, 5};
+    carry->currIdx = c.carryStep;
+    carry->amtLeft = 20;
+    auto* tips = pad("TipsUpgradable", {4, 0, 2})->AddComponent<TipsUpgradable>();
+    tips->canUpgrade = c.tipsVideoReady;
+    std::vector<std::string> seen;
+    for (const app::BotSpendTarget& t : app::SeeWorld(*world).spendTargets) {
+      seen.push_back(t.spot.name);
+      EXPECT_EQ(t.kind, t.spot.name == "TipsUpgradable" ? app::BotSpendKind::Video : app::BotSpendKind::Upgrade);
+    }
+    EXPECT_EQ(seen, c.seen);
+  }
 }
 
 // A worker's upgrade pad tells whether its next level still changes the worker, whose capacity
