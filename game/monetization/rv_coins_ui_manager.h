@@ -58,8 +58,8 @@ class RVCoinsUIManager final : public Component {
     v("rvButton", rvButton);
     v("coinCountText", coinCountText);
     v("multipliedCoinCountText", multipliedCoinCountText);
-    v("coinPrefab", coinPrefab);
-    v("coinCardPrefab", coinCardPrefab);
+    v("coinPrefab", coinPrefab, kTemplate);
+    v("coinCardPrefab", coinCardPrefab, kTemplate);
     v("closeButton", closeButton);
     v("freeButton", freeButton);
     v("gemsButton", gemsButton);
