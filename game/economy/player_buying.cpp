@@ -21,6 +21,7 @@
 #include "game/edition/sdk_manager.h"
 #include "game/items/item_pool.h"
 #include "game/items/player.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/video_upgrade_manager.h"
 
 namespace bistro {
@@ -53,7 +54,11 @@ void Player::BuyingEnter(GameObject& volume) {
       // Nothing pours while the offer is open; a refused offer leaves the pour alone.
       canUseCoin = !offer->ShowUI(
           [self, paid] {
-            if (ICoinCollector* s = paid.Get()) s->AddCoins(s->GetAmountLeft(), false);
+            if (ICoinCollector* s = paid.Get()) {
+              const int amount = s->GetAmountLeft();
+              if (World* w = World::Current()) ServiceStats::Of(*w).coinsPaidByVideo += amount;
+              s->AddCoins(amount, false);
+            }
             if (Player* p = self.Get()) {
               p->isBuying = false;
               p->canUseCoin = true;

@@ -12,6 +12,7 @@
 #include "game/economy/coin_count.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/main_player.h"
+#include "game/levels/service_stats.h"
 #include "game/presentation/popup_slide.h"
 
 namespace bistro {
@@ -98,6 +99,7 @@ void CoinInheritCanvas::Pay(int shares) {
     return;
   }
   wallet->AddCoins(GetCoins * shares);
+  ServiceStats::Of(world()).coinsGranted += GetCoins * shares;
   Prefs::SetInt(kKey, kNone);
 }
 

@@ -12,6 +12,7 @@
 #include "game/edition/kivo_canvas.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/main_player.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/offer_coins.h"
 #include "game/monetization/shop_manager_link.h"
 #include "game/presentation/popup_slide.h"
@@ -85,6 +86,7 @@ void RVCoinsUIManager::CollectCoinsCard(int multiplier) {
     Coin* coin = made ? made->GetComponent<Coin>() : nullptr;
     if (!coin) continue;
     coin->value = shareValue;
+    ServiceStats::Of(world()).coinsDropped += shareValue;  // the offer pays this share out
     coin->Collect(true);  // straight into the cook: a share is never left on the floor
   }
   group->CollectAll(1);

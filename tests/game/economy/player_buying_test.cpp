@@ -9,6 +9,7 @@
 #include "game/economy/video_collector.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/items_fixture.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/video_upgrade_manager.h"
 #include "platform/fake_distribution_sdk.h"
 
@@ -319,6 +320,7 @@ TEST_F(PlayerBuyingTest, AVideoOfferHoldsThePourUntilClosedOrPaid) {
   ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(s->received.back(), std::make_pair(left, false));
   EXPECT_EQ(wallet->GetCoins(), coins) << "the video pays, not the wallet";
+  EXPECT_EQ(ServiceStats::Of(*world).coinsPaidByVideo, left);
   EXPECT_FALSE(cook->isBuying);
   EXPECT_TRUE(cook->canUseCoin);
   EXPECT_FALSE(offer->showing());

@@ -13,6 +13,7 @@
 #include "fake_distribution_use.h"
 #include "game/economy/coin_count.h"
 #include "game/items/main_player.h"
+#include "game/levels/service_stats.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
@@ -166,6 +167,8 @@ TEST_F(CoinInheritCanvasTest, TakingPaysTheMultiplierTheVideoOneShareMoreAndClos
       ASSERT_TRUE(dist.FinishVideo(k.video));
     }
     EXPECT_EQ(wallet->GetCoins(), k.shares * bonus);
+    EXPECT_EQ(ServiceStats::Of(*world).coinsGranted, k.shares * bonus) << "counted as a reward";
+    ServiceStats::Of(*world).coinsGranted = 0;
     const bool paid = k.shares > 0;
     EXPECT_EQ(Prefs::GetInt("LastLevelCoins", -1), paid ? -1 : 300);
     EXPECT_EQ(c->showing, k.video == AdResult::Failed);

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "game/economy/coin_fixture.h"
 #include "game/economy/player_profile.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/rv_coins_ui_manager.h"
 #include "game/monetization/rv_offline_coins_canvas.h"
 #include "game/monetization/shop_manager_link.h"
@@ -151,6 +152,7 @@ TEST_F(CoinOffersTest, EachWayOutOfTheVipPopupPaysItsShare) {
     publisher.events.clear();
     wallet->SetCount(0);
     const int reportsBefore = payer->reports;
+    const int droppedBefore = ServiceStats::Of(*world).coinsDropped;
     CoinGroup* group = Drop(1, payer, {3, 0.05f, 0}, 12);
     ASSERT_TRUE(offer->ShowUI(*group, payer));
     ui::Button* button = nullptr;
@@ -163,6 +165,8 @@ TEST_F(CoinOffersTest, EachWayOutOfTheVipPopupPaysItsShare) {
       ASSERT_TRUE(dist.FinishVideo(c.video));
     }
     EXPECT_EQ(WalletAfterFlights(), c.paid);
+    EXPECT_EQ(ServiceStats::Of(*world).coinsDropped - droppedBefore, c.paid == 36 ? 24 : 0)
+        << "the extra shares count as paid out";
     EXPECT_EQ(offer->showing, c.stillShowing);
     EXPECT_EQ(group->collected, !c.stillShowing);
     EXPECT_EQ(payer->reports - reportsBefore, c.stillShowing ? 0 : 2) << "the card's own report and the offer's";
