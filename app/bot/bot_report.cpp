@@ -143,6 +143,8 @@ void ReportGameState(World& world, Json& state) {
   state["customersServed"] = stats.customersServed;
   state["customersLeftUnserved"] = stats.customersLeftUnserved;
   state["coinsEarned"] = stats.coinsEarned;
+  state["coinsGranted"] = stats.coinsGranted;
+  state["coinsPaidByVideo"] = stats.coinsPaidByVideo;
   state["tablesOpen"] = TablesOpen(world);
   state["itemsOnPiles"] = ItemsOnPiles(world);
   state["customers"] = Customers(world);

@@ -15,7 +15,8 @@ namespace bistro::app {
 class Bot;
 
 // levelNumber, coins, gems, stars, customersServed, customersLeftUnserved,
-// coinsEarned, tablesOpen, itemsOnPiles, customers, and what has been bought,
+// coinsEarned, coinsGranted (rewards into the wallet), coinsPaidByVideo (pads a
+// video paid), tablesOpen, itemsOnPiles, customers, and what has been bought,
 // read from the pads themselves (so a restored game reports the same):
 //   unlocked: ["Table2Unlock", ...]  the opened unlock pads' object names, scene order
 //   upgrades: {"CookerUpgrade": 2}   every upgrade pad's object name -> its level index

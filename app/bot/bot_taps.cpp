@@ -1,10 +1,16 @@
 #include "app/bot/bot_taps.h"
 
+#include <initializer_list>
+
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/economy/upgrade_tips_canvas.h"
+#include "game/edition/coin_inherit_canvas.h"
 #include "game/levels/play_button.h"
+#include "game/monetization/rv_coins_ui_manager.h"
+#include "game/monetization/rv_offline_coins_canvas.h"
+#include "game/monetization/video_upgrade_manager.h"
 #include "game/presentation/popup_slide.h"
 
 namespace bistro::app {
@@ -15,6 +21,45 @@ GameObject* TownPlay(World& world, const BotTapContext& c) {
   if (c.hasCook) return nullptr;
   for (PlayButton* play : world.FindObjectsOfType<PlayButton>(false))
     if (Pressable(play->gameObject())) return &play->gameObject();
+  return nullptr;
+}
+
+// The first of `buttons` that is there and takes a press now.
+GameObject* FirstPressable(std::initializer_list<ui::Button*> buttons) {
+  for (ui::Button* b : buttons)
+    if (b && Pressable(b->gameObject())) return &b->gameObject();
+  return nullptr;
+}
+
+// The free-unlock offer opens only while its video is ready: watch it.
+GameObject* FreeUnlockOffer(World& world, const BotTapContext&) {
+  for (VideoUpgradeManager* m : world.FindObjectsOfType<VideoUpgradeManager>(false))
+    if (m->showing())
+      if (GameObject* b = FirstPressable({m->rvButton.Get()})) return b;
+  return nullptr;
+}
+
+// The VIP coins: the video when it is offered, else a free triple, else take them.
+GameObject* VipCoinsOffer(World& world, const BotTapContext&) {
+  for (RVCoinsUIManager* m : world.FindObjectsOfType<RVCoinsUIManager>(false))
+    if (m->showing)
+      if (GameObject* b = FirstPressable({m->rvButton.Get(), m->freeButton.Get(), m->closeButton.Get()})) return b;
+  return nullptr;
+}
+
+// The idle coins: the video when it is offered, else take them.
+GameObject* IdleCoinsOffer(World& world, const BotTapContext&) {
+  for (RVOfflineCoinsCanvas* m : world.FindObjectsOfType<RVOfflineCoinsCanvas>(false))
+    if (m->showing)
+      if (GameObject* b = FirstPressable({m->rvButton.Get(), m->closeButton.Get()})) return b;
+  return nullptr;
+}
+
+// The start bonus: the video when it is offered, else take it.
+GameObject* CoinInheritOffer(World& world, const BotTapContext&) {
+  for (CoinInheritCanvas* c : world.FindObjectsOfType<CoinInheritCanvas>(false))
+    if (c->showing)
+      if (GameObject* b = FirstPressable({c->rvButton.Get(), c->getButton.Get()})) return b;
   return nullptr;
 }
 
@@ -32,6 +77,10 @@ using Rule = GameObject* (*)(World&, const BotTapContext&);
 // In order: the first that names a button wins.
 constexpr Rule kRules[] = {
     TownPlay,
+    FreeUnlockOffer,
+    VipCoinsOffer,
+    IdleCoinsOffer,
+    CoinInheritOffer,
     UpgradeTipsPanel,
 };
 

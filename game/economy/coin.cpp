@@ -14,7 +14,7 @@
 #include "game/edition/sdk_manager.h"
 #include "game/items/main_player.h"
 #include "game/levels/service_stats.h"
-#include "game/monetization/rv_coins_ui_manager_link.h"
+#include "game/monetization/rv_coins_ui_manager.h"
 #include "game/presentation/haptic_manager.h"
 
 namespace bistro {
@@ -46,11 +46,11 @@ void Coin::Triggered() {
     Collect(true);
   } else if (!group->rewardedMultiplier) {
     group->CollectAll(1);
-  } else if (IRVCoinsUIManager* offer = IRVCoinsUIManager::Instance.Get();
-             offer && SDKManager::IsAdReady(kRewardedPlacement, false)) {
-    offer->ShowUI(*group, table.Get());
+  } else if (RVCoinsUIManager* offer = RVCoinsUIManager::Instance.Get();
+             offer && SDKManager::IsAdReady(kRewardedPlacement, false) && offer->ShowUI(*group, table.Get())) {
+    // the offer collects the group when it resolves
   } else {
-    // A video that is ready with no offer to show it in would strand the coins.
+    // No offer to show it in, or one already on screen: the coins are not stranded.
     group->CollectAll(1);
   }
   if (CollectCoinsInvoke) CollectCoinsInvoke();

@@ -18,10 +18,11 @@
 #include "game/economy/coin_count.h"
 #include "game/economy/level_complete_unlock_area_link.h"
 #include "game/economy/video_collector.h"
-#include "game/economy/video_upgrade_manager_link.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/item_pool.h"
 #include "game/items/player.h"
+#include "game/levels/service_stats.h"
+#include "game/monetization/video_upgrade_manager.h"
 
 namespace bistro {
 namespace {
@@ -29,7 +30,6 @@ namespace {
 constexpr float kMinPourDelay = 0.04f;
 constexpr float kPourDelayStep = 0.0016666667f;
 constexpr float kBaseGrowth = 0.033333335f;
-constexpr const char* kFreeUnlockPlacement = "gift_mfzs";
 
 int WalletCoins() {
   CoinCount* wallet = CoinCount::Instance.Get();
@@ -46,15 +46,19 @@ void Player::BuyingEnter(GameObject& volume) {
     sink->EnterArea();
     spedUpUnlockDelay = unlockDelay;
     coinsPerFrame = 1;
-    IVideoUpgradeManager* offer = IVideoUpgradeManager::Instance.Get();
+    VideoUpgradeManager* offer = VideoUpgradeManager::Instance.Get();
     if (offer && sink->HasVideoUnlock() && WalletCoins() < sink->GetAmountLeft() &&
-        SDKManager::IsAdReady(kFreeUnlockPlacement, false)) {
-      canUseCoin = false;  // nothing pours while the offer is open
+        SDKManager::IsAdReady(VideoUpgradeManager::kPlacement, false)) {
       Ref<Player> self(this);
       Ref<ICoinCollector> paid(sink);
-      offer->ShowUI(
+      // Nothing pours while the offer is open; a refused offer leaves the pour alone.
+      canUseCoin = !offer->ShowUI(
           [self, paid] {
-            if (ICoinCollector* s = paid.Get()) s->AddCoins(s->GetAmountLeft(), false);
+            if (ICoinCollector* s = paid.Get()) {
+              const int amount = s->GetAmountLeft();
+              if (World* w = World::Current()) ServiceStats::Of(*w).coinsPaidByVideo += amount;
+              s->AddCoins(amount, false);
+            }
             if (Player* p = self.Get()) {
               p->isBuying = false;
               p->canUseCoin = true;
@@ -83,7 +87,7 @@ void Player::BuyingExit(GameObject& volume) {
     spedUpUnlockDelay = unlockDelay;
     coinsPerFrame = 1;
     if (!canUseCoin)
-      if (IVideoUpgradeManager* offer = IVideoUpgradeManager::Instance.Get()) offer->HideUI();
+      if (VideoUpgradeManager* offer = VideoUpgradeManager::Instance.Get()) offer->HideUI();
   } else if (IVideoCollector* pad = volume.GetComponent<IVideoCollector>(); pad && !volume.GetComponent<ItemPool>()) {
     isBuying = false;
     buyingFrom = nullptr;

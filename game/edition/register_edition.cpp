@@ -1,5 +1,6 @@
 #include "game/edition/android_manager.h"
 #include "game/edition/close_mini_video.h"
+#include "game/edition/coin_inherit_canvas.h"
 #include "game/edition/kivo_canvas.h"
 #include "game/edition/popup_exit_game.h"
 #include "game/edition/sdk_manager.h"
@@ -14,6 +15,7 @@ void RegisterEditionComponents(ComponentRegistry& r) {
   r.Add<KivoCanvas>();
   r.Add<PopupExitGame>();
   r.Add<CloseMiniVideo>();
+  r.Add<CoinInheritCanvas>();
   r.Add<Orvel::TipsItem>();
   r.Add<Orvel::AndroidManager>();
   r.Add<Orvel::TriggerObject>();

@@ -13,6 +13,7 @@
 #include "game/economy/coin_count.h"
 #include "game/economy/player_profile.h"
 #include "game/edition/kivo_canvas.h"
+#include "game/levels/service_stats.h"
 #include "game/presentation/reward_animator.h"
 
 namespace bistro {
@@ -131,6 +132,7 @@ void RewardTips::Grant(const AdTypeExtraRewardData& data) {
   }
   if (CoinCount* wallet = CoinCount::Instance.Get()) {
     wallet->AddCoins(data.count);
+    ServiceStats::Of(world()).coinsGranted += data.count;
     return;
   }
   // No coin wallet in this scene (the town): the coins go to the saved balance

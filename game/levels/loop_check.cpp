@@ -171,6 +171,8 @@ bool LoopCheck::ReadMoney(Money& m) const {
   if (const ServiceStats* stats = world_.FindObjectOfType<ServiceStats>(true)) {
     m.dropped = stats->coinsDropped;
     m.earned = stats->coinsEarned;
+    m.granted = stats->coinsGranted;
+    m.videoPaid = stats->coinsPaidByVideo;
   }
   return true;
 }
@@ -206,14 +208,18 @@ void LoopCheck::CheckCoins(std::vector<LoopBreach>& out) {
   const int64_t earned = now.earned - start_.earned;
   const int64_t dropped = now.dropped - start_.dropped;
   const int64_t loose = now.loose - start_.loose;
-  // Pads count from their own start, so what they took is already the change.
-  const int64_t walletGap = earned - wallet - now.poured;
+  const int64_t granted = now.granted - start_.granted;
+  // Pads count from their own start, so what they took is already the change;
+  // what a video paid for them never was in the wallet.
+  const int64_t fromWallet = now.poured - (now.videoPaid - start_.videoPaid);
+  const int64_t walletGap = earned + granted - wallet - fromWallet;
   const int64_t floorGap = floorKept_ ? dropped - earned - loose : 0;
   if (walletGap == 0 && floorGap == 0) return;
   std::vector<std::string> parts;
   if (walletGap != 0)
-    parts.push_back(std::to_string(earned) + " reached the wallet, but the wallet moved by " + Signed(wallet) +
-                    " and the pads took " + std::to_string(now.poured) + " (" + Signed(-walletGap) + " unaccounted)");
+    parts.push_back(std::to_string(earned + granted) + " reached the wallet, but the wallet moved by " +
+                    Signed(wallet) + " and the pads took " + std::to_string(fromWallet) + " (" + Signed(-walletGap) +
+                    " unaccounted)");
   if (floorGap != 0)
     parts.push_back("the payers dropped " + std::to_string(dropped) + ", but " + std::to_string(earned) +
                     " reached the wallet and the coins lying or flying changed by " + Signed(loose) + " (" +

@@ -1,8 +1,9 @@
 // LoopCheck: whether the restaurant's loop is whole. Headless runs look once
 // a game minute; tests look when they like.
 //
-//   coins    what reached the wallet since the count began is in the wallet
-//            or poured into a pad; every coin the payers dropped since then has
+//   coins    what reached the wallet since the count began (coins landing and
+//            rewards granted) is in the wallet or poured into a pad (less what
+//            videos paid for pads); every coin the payers dropped since then has
 //            reached the wallet or still lies or flies (at face value, while
 //            no double earnings are on);
 //   items    every item is on exactly one pile, on a belt, on a plate being
@@ -79,6 +80,8 @@ class LoopCheck final : public WorldSystem {
     int64_t loose = 0;   // coins lying or flying, face value
     int64_t dropped = 0;
     int64_t earned = 0;
+    int64_t granted = 0;    // rewards straight into the wallet
+    int64_t videoPaid = 0;  // pad payments no wallet made
   };
   struct Census {
     double time = 0;

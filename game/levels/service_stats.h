@@ -19,6 +19,8 @@ class ServiceStats final : public Component {
   int tablesPaid = 0;
   int coinsDropped = 0;           // face value of the coins payers dropped on the floor
   int coinsEarned = 0;            // coins that reached the wallet
+  int coinsGranted = 0;           // put in the wallet by a reward, not by a coin landing
+  int coinsPaidByVideo = 0;       // paid into pads by a rewarded video instead of the wallet
 
   template <class V>
   void Fields(V& v) {
@@ -28,6 +30,8 @@ class ServiceStats final : public Component {
     v("tablesPaid", tablesPaid);
     v("coinsDropped", coinsDropped);
     v("coinsEarned", coinsEarned);
+    v("coinsGranted", coinsGranted);
+    v("coinsPaidByVideo", coinsPaidByVideo);
   }
 
   // The world's totals, created on first use and kept across scene loads. Counting a coin

@@ -5,7 +5,7 @@
 #include "coin_fixture.h"
 #include "engine/core/component_impl.h"
 #include "game/levels/level_manager.h"
-#include "game/monetization/rv_coins_ui_manager_link.h"
+#include "game/monetization/rv_coins_ui_manager.h"
 #include "game/monetization/zendle_helper.h"
 #include "platform/fake_distribution_sdk.h"
 #include "platform/fake_publisher_sdk.h"
@@ -13,19 +13,15 @@
 namespace bistro::testing {
 namespace {
 
-class CoinsOfferProbe final : public Component, public IRVCoinsUIManager {
-  BISTRO_COMPONENT(CoinsOfferProbe)
- public:
-  template <class V>
-  void Fields(V&) {}
-  CoinGroup* shownGroup = nullptr;
-  ICoinCollectReporter* shownTable = nullptr;
-  void ShowUI(CoinGroup& group, ICoinCollectReporter* table) override {
-    shownGroup = &group;
-    shownTable = table;
-  }
-};
-BISTRO_COMPONENT_IMPL(CoinsOfferProbe)
+// The VIP coins popup, bare: a popup object and nothing else.
+RVCoinsUIManager* CoinsOffer(World& world) {
+  GameObject* root = world.CreateGameObject("Offer");
+  GameObject* popup = world.CreateGameObject("Popup", &root->transform());
+  popup->SetActive(false);
+  auto* offer = root->AddComponent<RVCoinsUIManager>();
+  offer->popup = popup;
+  return offer;
+}
 
 
 class CoinGroupTest : public CoinFixture {
@@ -143,6 +139,7 @@ struct RewardedCase {
   bool offerExists;
   bool videoReady;
   bool offerShown;
+  bool offerBusy = false;  // another group's offer is on screen
 };
 
 TEST_F(CoinGroupTest, ARewardedGroupOpensTheOfferOnlyWhenAVideoIsReady) {
@@ -150,29 +147,30 @@ TEST_F(CoinGroupTest, ARewardedGroupOpensTheOfferOnlyWhenAVideoIsReady) {
       {"video ready", true, true, true},
       {"no video", true, false, false},
       {"no offer to show it in", false, true, false},
+      {"an offer already on screen", true, true, false, true},
   };
   for (const RewardedCase& c : cases) {
     SCOPED_TRACE(c.name);
     dist.ready.clear();
     dist.ready[Coin::kRewardedPlacement] = c.videoReady;  // no other placement is ever ready
-    CoinsOfferProbe* offer = nullptr;
+    RVCoinsUIManager* offer = nullptr;
     if (c.offerExists) {
-      offer = world->CreateGameObject("Offer")->AddComponent<CoinsOfferProbe>();
-      IRVCoinsUIManager::Instance = offer;
+      offer = CoinsOffer(*world);
+      offer->showing = c.offerBusy;
     } else {
-      IRVCoinsUIManager::Instance = nullptr;
+      RVCoinsUIManager::Instance = nullptr;
     }
     CoinGroup* group = Drop(3, payer);
     group->rewardedMultiplier = true;
     group->coins[0]->Triggered();
     if (c.offerShown) {
-      EXPECT_EQ(offer->shownGroup, group);
-      EXPECT_EQ(offer->shownTable, payer);
+      EXPECT_EQ(offer->coinGroup.Get(), group);
+      EXPECT_EQ(offer->table.Get(), payer);
       EXPECT_FALSE(group->collected);
       EXPECT_EQ(Flying(*group), 0) << "nothing flies until the offer resolves";
     } else {
       if (offer) {
-        EXPECT_EQ(offer->shownGroup, nullptr);
+        EXPECT_NE(offer->coinGroup.Get(), group);
       }
       EXPECT_TRUE(group->collected);
       EXPECT_EQ(Flying(*group), 3);

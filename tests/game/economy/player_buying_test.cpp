@@ -7,9 +7,10 @@
 #include "game/economy/coin_count.h"
 #include "game/economy/level_complete_unlock_area_link.h"
 #include "game/economy/video_collector.h"
-#include "game/economy/video_upgrade_manager_link.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/items_fixture.h"
+#include "game/levels/service_stats.h"
+#include "game/monetization/video_upgrade_manager.h"
 #include "platform/fake_distribution_sdk.h"
 
 namespace bistro::testing {
@@ -62,22 +63,21 @@ class TestTipsPad final : public Component, public IVideoCollector {
 };
 BISTRO_COMPONENT_IMPL(TestTipsPad)
 
-class FakeOffer final : public Component, public IVideoUpgradeManager {
-  BISTRO_COMPONENT(FakeOffer)
- public:
-  std::function<void()> video, close;
-  int shown = 0;
-  int hidden = 0;
-  template <class V>
-  void Fields(V&) {}
-  void ShowUI(std::function<void()> v, std::function<void()> c) override {
-    ++shown;
-    video = std::move(v);
-    close = std::move(c);
-  }
-  void HideUI() override { ++hidden; }
-};
-BISTRO_COMPONENT_IMPL(FakeOffer)
+// The free-unlock popup as the scene has it: a popup with a video and a close button.
+VideoUpgradeManager* FreeUnlockOffer(World& world) {
+  GameObject* root = world.CreateGameObject("FreeUnlock");
+  GameObject* popup = world.CreateGameObject("Popup", &root->transform());
+  popup->SetActive(false);
+  GameObject* video = world.CreateGameObject("Video", &popup->transform());
+  GameObject* close = world.CreateGameObject("Close", &popup->transform());
+  root->SetActive(false);
+  auto* offer = root->AddComponent<VideoUpgradeManager>();
+  offer->popup = popup;
+  offer->rvButton = video->AddComponent<ui::Button>();
+  offer->closeButton = close->AddComponent<ui::Button>();
+  root->SetActive(true);
+  return offer;
+}
 
 class PlayerBuyingTest : public ItemsFixture {
  protected:
@@ -296,42 +296,76 @@ TEST_F(PlayerBuyingTest, ACoinFliesOnlyToASinkWithASphere) {
 }
 
 TEST_F(PlayerBuyingTest, AVideoOfferHoldsThePourUntilClosedOrPaid) {
-  auto* offer = world->CreateGameObject("Offer")->AddComponent<FakeOffer>();
+  VideoUpgradeManager* offer = FreeUnlockOffer(*world);
   dist.ready["gift_mfzs"] = true;  // only the free-unlock video
-  IVideoUpgradeManager::Instance = offer;
   wallet->SetCount(20);
   TestSink* s = Sink(80);
   s->videoUnlock = true;
   Enter(s);
-  EXPECT_EQ(offer->shown, 1) << "the free-unlock video is the one asked for";
+  EXPECT_TRUE(offer->showing()) << "the free-unlock video is the one asked for";
   EXPECT_FALSE(cook->canUseCoin);
   EXPECT_TRUE(Pours(s, 20).empty());
-  offer->close();
+  offer->closeButton->Click();
+  EXPECT_FALSE(offer->showing());
   EXPECT_TRUE(cook->canUseCoin);
   EXPECT_FALSE(Pours(s, 1).empty());
 
   Leave(s);
   Enter(s);
-  ASSERT_EQ(offer->shown, 2);
+  ASSERT_TRUE(offer->showing());
   const int coins = wallet->GetCoins();
   const int left = s->amountLeft;
-  offer->video();
+  offer->rvButton->Click();
+  ASSERT_EQ(dist.Opens("gift_mfzs"), 1);
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(s->received.back(), std::make_pair(left, false));
   EXPECT_EQ(wallet->GetCoins(), coins) << "the video pays, not the wallet";
+  EXPECT_EQ(ServiceStats::Of(*world).coinsPaidByVideo, left);
   EXPECT_FALSE(cook->isBuying);
   EXPECT_TRUE(cook->canUseCoin);
+  EXPECT_FALSE(offer->showing());
 
   Leave(s);
   s->amountLeft = 80;
   Enter(s);
   Leave(s);  // off the sink with the offer open: it is hidden
-  EXPECT_EQ(offer->hidden, 1);
+  EXPECT_FALSE(offer->showing());
+}
+
+TEST_F(PlayerBuyingTest, AFailedVideoPaysNothingAndTheOfferStays) {
+  VideoUpgradeManager* offer = FreeUnlockOffer(*world);
+  dist.ready["gift_mfzs"] = true;
+  wallet->SetCount(5);
+  TestSink* s = Sink(80);
+  s->videoUnlock = true;
+  Enter(s);
+  offer->rvButton->Click();
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Failed));
+  EXPECT_EQ(s->amountLeft, 80);
+  EXPECT_TRUE(offer->showing());
+  EXPECT_FALSE(cook->canUseCoin);
+}
+
+TEST_F(PlayerBuyingTest, AnOfferOnScreenForOneSinkLeavesAnotherPouring) {
+  VideoUpgradeManager* offer = FreeUnlockOffer(*world);
+  dist.ready["gift_mfzs"] = true;
+  wallet->SetCount(5);
+  TestSink* first = Sink(80, "PadA");
+  TestSink* second = Sink(90, "PadB");
+  first->videoUnlock = second->videoUnlock = true;
+  Enter(first);
+  ASSERT_TRUE(offer->showing());
+  Enter(second);  // overlapping pads: the offer on screen is the first's
+  EXPECT_TRUE(cook->canUseCoin);
+  offer->rvButton->Click();
+  ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
+  EXPECT_EQ(first->amountLeft, 0);
+  EXPECT_EQ(second->amountLeft, 90);
 }
 
 TEST_F(PlayerBuyingTest, NoOfferWithoutAReadyVideoOrWithEnoughCoins) {
-  auto* offer = world->CreateGameObject("Offer")->AddComponent<FakeOffer>();
+  VideoUpgradeManager* offer = FreeUnlockOffer(*world);
   dist.ready["gift_mfzs"] = true;
-  IVideoUpgradeManager::Instance = offer;
   TestSink* s = Sink(80);
   s->videoUnlock = true;
   wallet->SetCount(80);
@@ -340,7 +374,7 @@ TEST_F(PlayerBuyingTest, NoOfferWithoutAReadyVideoOrWithEnoughCoins) {
   wallet->SetCount(10);
   Leave(s);
   Enter(s);  // not ready
-  EXPECT_EQ(offer->shown, 0);
+  EXPECT_FALSE(offer->showing());
   EXPECT_TRUE(cook->canUseCoin);
   EXPECT_FALSE(Pours(s, 1).empty());
 }

@@ -23,6 +23,7 @@
 #include "game/items/stack.h"
 #include "game/items/stack_item.h"
 #include "game/kitchen/cooker.h"
+#include "game/levels/service_stats.h"
 
 namespace bistro::testing {
 namespace {
@@ -123,6 +124,19 @@ TEST_F(LoopCheckTest, CoinsAddUpFromWhereARestoredRunBegan) {
   Pour(*door, 5);
   ASSERT_TRUE(door->IsOpened());
   EXPECT_EQ(Texts(check->Check()), "") << "and the door bought";
+}
+
+TEST_F(LoopCheckTest, RewardsIntoTheWalletAndPadsPaidByAVideoAddUp) {
+  Restored();
+  ServiceStats& stats = ServiceStats::Of(*world);
+  wallet->AddCoins(50);  // a start bonus
+  stats.coinsGranted += 50;
+  door->AddCoins(15, false);  // the free-unlock video pays the rest of the door
+  stats.coinsPaidByVideo += 15;
+  ASSERT_TRUE(door->IsOpened());
+  EXPECT_EQ(Texts(check->Check()), "");
+  wallet->AddCoins(7);  // and one from nowhere is still caught
+  EXPECT_NE(Texts(check->Check()).find("(+7 unaccounted)"), std::string::npos);
 }
 
 TEST_F(LoopCheckTest, APadThatStartsLaterCountsFromItsOwnStart) {

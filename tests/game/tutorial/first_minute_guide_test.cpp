@@ -19,6 +19,7 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/truck.h"
 #include "game/levels/service_stats.h"
+#include "game/monetization/video_upgrade_manager.h"
 
 namespace bistro::testing {
 namespace {
@@ -91,6 +92,9 @@ TEST_F(FirstMinuteGuideTest, PointsThroughTheFirstLoopThenGoesForGood) {
     ASSERT_TRUE(RunUntil(
         [&] {
           StandAt(row.goTo());
+          // This new player pays with coins: a free-unlock offer is turned down.
+          if (VideoUpgradeManager* offer = VideoUpgradeManager::Instance.Get(); offer && offer->showing())
+            offer->ClickClose();
           return row.happened();
         },
         40))
