@@ -187,7 +187,7 @@ Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
                    const std::function<bool(const BotSpendTarget&)>& fits = nullptr) {
   const BotSpendTarget* best = nullptr;
   for (const BotSpendTarget& s : v.spendTargets) {
-    if (s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot)) continue;
+    if (s.opens == BotOpens::Exit || s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot)) continue;
     if (!anyPrice && !NearlyAffords(v.coins, s.cost)) continue;
     if (fits && !fits(s)) continue;
     if (!best || s.cost < best->cost ||
@@ -327,6 +327,16 @@ Errand Feed(const BotView& v, const BotMemory& m) {
   return e;
 }
 
+// The exit, once its stars are there: paid (a step onto it completes the level) or payable now,
+// or nearly, as any pad. Walking onto it is the errand.
+Errand Exit(const BotView& v, const BotMemory& m) {
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot) &&
+        (s.cost <= 0 || (v.coins > 0 && NearlyAffords(v.coins, s.cost))))
+      return SpendOn(s);
+  return {};
+}
+
 // Rule 6: a ready dish or drink for the most urgent table that one can help.
 Errand FetchDish(const BotView& v, const BotMemory& m) {
   const std::vector<ReadyPile> piles = ReadyPiles(v);
@@ -428,6 +438,9 @@ Errand ChooseErrand(const BotView& v, const BotMemory& m) {
     if (Errand e = ChooseSpend(v, m, true); e.kind != ErrandKind::Idle) return e;
   }
 
+  // Finishing the level comes before all but a table about to leave.
+  if (!AnyUrgent(v, kUrgentSeconds))
+    if (Errand e = Exit(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = ServeOrTopUp(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = Feed(v, m); e.kind != ErrandKind::Idle) return e;
 
@@ -506,7 +519,11 @@ bool ErrandDone(const Errand& e, const BotView& v) {
       return true;
     case ErrandKind::Spend:
       for (const BotSpendTarget& s : v.spendTargets)
-        if (s.spot.name == e.spot.name) return s.cost <= 0 || v.coins <= 0 || s.level != e.level;
+        if (s.spot.name == e.spot.name) {
+          // The exit's errand lasts while it is there: paid, it still wants the step onto it.
+          if (s.opens == BotOpens::Exit) return s.cost > 0 && v.coins <= 0;
+          return s.cost <= 0 || v.coins <= 0 || s.level != e.level;
+        }
       return true;
     case ErrandKind::FetchRaw: {
       const int carried = Get(v.carriedRaw, e.food);

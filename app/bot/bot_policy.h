@@ -11,6 +11,8 @@
 //      lying about, then pour whatever the wallet holds into the cheapest
 //      pad that opens what is missing (a table, a cooker or drink machine),
 //      else into the cheapest pad;
+//   0b. the level's exit, once its stars are there and it is paid or (nearly) payable,
+//      while no table is about to leave: walk onto it (paying as any pad);
 //   1. carrying a dish or drink a table waits for: serve the most urgent such
 //      table, unless the hands have room, that table is not about to leave
 //      and a station a short way off holds more of what it (or another

@@ -3,7 +3,9 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "game/levels/complete_level.h"
 #include "game/levels/play_button.h"
+#include "game/presentation/popup_slide.h"
 
 namespace bistro::app {
 namespace {
@@ -16,10 +18,24 @@ GameObject* TownPlay(World& world, const BotTapContext& c) {
   return nullptr;
 }
 
+// The level-complete panel, once slid in: the video button where it shows (a video is
+// ready), else the plain continue.
+GameObject* CompleteLevelPanel(World& world, const BotTapContext&) {
+  for (CompleteLevel* panel : world.FindObjectsOfType<CompleteLevel>(false)) {
+    const GameObject* popup = panel->levelCompletePopup.Get();
+    if (panel->continued() || !popup || !popup_slide::Interactive(*popup)) continue;
+    if (GameObject* video = panel->objRewardBtn.Get(); video && Pressable(*video)) return video;
+    if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
+      return &plain->gameObject();
+  }
+  return nullptr;
+}
+
 using Rule = GameObject* (*)(World&, const BotTapContext&);
 // In order: the first that names a button wins.
 constexpr Rule kRules[] = {
     TownPlay,
+    CompleteLevelPanel,
 };
 
 }  // namespace
