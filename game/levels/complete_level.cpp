@@ -4,6 +4,7 @@
 
 #include "engine/assets/scene_manager.h"
 #include "engine/core/component_impl.h"
+#include "engine/core/log.h"
 #include "engine/core/field_json.h"
 #include "engine/store/prefs.h"
 #include "game/economy/coin_count.h"
@@ -73,6 +74,12 @@ void CompleteLevel::Continue(int multiplier) {
   if (continued_) return;
   continued_ = true;
   ++continuesThisRun;
+  if (const LevelManager* manager = LevelManager::Instance.Get()) {
+    const StarManager* stars = StarManager::Instance.Get();
+    Log::Info("level " + std::to_string(manager->levelNumber) + " complete: " +
+              std::to_string(stars ? stars->GetLevelStars() : 0) + " stars, " + std::to_string(GemsFor(multiplier)) +
+              " gems");
+  }
   if (const CoinCount* wallet = CoinCount::Instance.Get()) Prefs::SetInt(kLastLevelCoinsKey, wallet->GetCoins());
   if (LevelManager* manager = LevelManager::Instance.Get()) manager->NextLevel();
 

@@ -46,7 +46,7 @@ class StarManager final : public Component {
   void Fields(V& v) {
     v("showStars", showStars);
     v("progressBar", progressBar);
-    v("starPrefab", starPrefab);
+    v("starPrefab", starPrefab, kTemplate);
     v("currentLevelStars", currentLevelStars, kNonNegative);
     v("levelStars", levelStars, kNonNegative);
     v("totalLevelPoints", totalLevelPoints, kNonNegative);

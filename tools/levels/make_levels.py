@@ -841,9 +841,9 @@ def exit_doors(s, walls, builder, built):
     # Seen from inside, the exit's own x runs the other way: its left door hangs on the world's west post.
     exit_obj = {
         "name": "Exit", "position": [x, 0, -hd - 0.2], "rotation": [0, 180, 0],
-        "components": [{"type": "LevelCompleteArea", "leftDoor": "./LeftDoor", "rightDoor": "./RightDoor",
-                        "chain": "./Chain", "completeLevel": "./ExitPad/Completed", "unlockArea": "./ExitPad",
-                        "starsCanvas": "./ExitPad/Visual/StarsCanvas", "arrowPos": "./ExitPad"}],
+        "components": [{"type": "LevelCompleteArea", "leftDoor": "Exit/LeftDoor", "rightDoor": "Exit/RightDoor",
+                        "chain": "Exit/Chain", "completeLevel": exit_pad + "/Completed", "unlockArea": exit_pad,
+                        "starsCanvas": exit_pad + "/Visual/StarsCanvas", "arrowPos": exit_pad}],
         "children": frame + [
             door("LeftDoor", EXIT_HALF_WIDTH, -EXIT_HALF_WIDTH / 2),
             door("RightDoor", -EXIT_HALF_WIDTH, EXIT_HALF_WIDTH / 2),
