@@ -197,10 +197,23 @@ Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
   return best ? SpendOn(*best) : Errand{};
 }
 
+// The exit, once its stars are there: paid (a step onto it completes the level) or payable now,
+// or nearly, as any pad. Walking onto it is the errand.
+Errand Exit(const BotView& v, const BotMemory& m) {
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot) &&
+        (s.cost <= 0 || (v.coins > 0 && NearlyAffords(v.coins, s.cost))))
+      return SpendOn(s);
+  return {};
+}
+
 // Pouring (rules 5 and 9). A worker's unlock, once armed, takes every coin until it is paid:
 // a worker does more than any upgrade. A new table only while service keeps up: it brings
 // more guests.
 Errand Spend(const BotView& v, const BotMemory& m) {
+  // An exit with its stars takes every coin until it is paid: it ends the level.
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot)) return Exit(v, m);
   for (const BotSpendTarget& s : v.spendTargets)
     if (s.kind == BotSpendKind::Unlock && s.opens == BotOpens::Staff && s.cost > 0 &&
         !Avoided(m, ErrandKind::Spend, s.spot))
@@ -325,16 +338,6 @@ Errand Feed(const BotView& v, const BotMemory& m) {
   e.food = feed->food;
   e.count = std::clamp(carried - std::max(1, best.urgent > 0 ? best.urgent : best.want), 0, others);
   return e;
-}
-
-// The exit, once its stars are there: paid (a step onto it completes the level) or payable now,
-// or nearly, as any pad. Walking onto it is the errand.
-Errand Exit(const BotView& v, const BotMemory& m) {
-  for (const BotSpendTarget& s : v.spendTargets)
-    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot) &&
-        (s.cost <= 0 || (v.coins > 0 && NearlyAffords(v.coins, s.cost))))
-      return SpendOn(s);
-  return {};
 }
 
 // Rule 6: a ready dish or drink for the most urgent table that one can help.
