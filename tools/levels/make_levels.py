@@ -895,7 +895,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-5.1, -11.2), "size": (3.6, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxEast", "at": (4.6, -11.2), "size": (4.6, 0.4)}],
         "coins": {"at": (0, 0.6), "count": 11, "value": 2},
-        "exit": {"price": 300, "stars": 0, "x": -1.65},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 1200, "stars": 0, "x": -1.65},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -7.8),
         "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
     },
@@ -938,7 +938,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxSouthWest", "at": (-7.0, -14.2), "size": (7.0, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (7.0, -14.2), "size": (7.0, 0.4)}],
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
-        "exit": {"price": 600, "stars": 1},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 1500, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
     },
@@ -979,7 +979,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (8.0, -14.2), "size": (9.0, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
-        "exit": {"price": 900, "stars": 1},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 2500, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
     },
