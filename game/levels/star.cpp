@@ -1,5 +1,7 @@
 #include "game/levels/star.h"
 
+#include <algorithm>
+
 #include "engine/core/component_impl.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -39,7 +41,10 @@ void Star::Collect() {
   }
   Transform& camera = cam->transform();
   transform().SetParent(&camera, true);
-  const Vector3 aim = camera.InverseTransformPoint(cam->ScreenPointToRay(onScreen, screenSize).GetPoint(1));
+  // Along the ray at the token's own distance (never inside the near plane): it keeps its size on the
+  // screen as it flies, where a point a unit away would fill the view at the camera's distance.
+  const float depth = std::max(cam->nearClipPlane + kNearMargin, math::Magnitude(transform().position() - camera.position()));
+  const Vector3 aim = camera.InverseTransformPoint(cam->ScreenPointToRay(onScreen, screenSize).GetPoint(depth));
   GameObject* self = &gameObject();
   tween::LocalMove(transform(), aim, kFlightSeconds).SetEase(Ease::InCubic).OnComplete([self] {
     self->world().Destroy(self);
