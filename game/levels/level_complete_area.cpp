@@ -8,6 +8,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/level_complete_unlock_area.h"
 #include "game/levels/complete_level.h"
+#include "game/levels/star_manager.h"
 #include "game/presentation/effects_manager.h"
 
 namespace bistro {
@@ -18,6 +19,12 @@ LevelCompleteUnlockArea* LevelCompleteArea::levelCompleteUnlockArea() const {
 
 void LevelCompleteArea::Awake() {
   if (UnlockArea* pad = unlockArea.Get()) pad->SetCanUnlock(false);
+}
+
+void LevelCompleteArea::Start() {
+  const StarManager* stars = StarManager::Instance.Get();
+  if (GameObject* canvas = starsCanvas.Get(); canvas && stars && stars->GetPassLevelStars() == 0)
+    canvas->SetActive(false);
 }
 
 void LevelCompleteArea::Update() {

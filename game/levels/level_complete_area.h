@@ -60,6 +60,8 @@ class LevelCompleteArea final : public Component {
   }
 
   void Awake() override;
+  // An exit that asks for no stars hides its star counter.
+  void Start() override;
   void Update() override;
 
   void OpenDoors();

@@ -109,6 +109,7 @@ class StarsTest : public UnlockFixture {
     pad->cost = price;
     area->unlockArea = pad;
     area->completeLevel = pad->unlockedGO;
+    area->starsCanvas = &padObject->transform().Find("Visual/StarsCanvas")->gameObject();
     root->GetComponent<Level>()->levelCompleteArea = exit;
     exit->SetActive(true);
   }
@@ -157,6 +158,7 @@ TEST_F(StarsTest, OnTheFirstLevelPayingTheExitCompletesAtOnce) {
   RunFrames(1);
   EXPECT_FALSE(PadVolumeOn()) << "disarmed until an enabler arms it";
   EXPECT_FALSE(pad->starText->gameObject().activeSelf()) << "no stars asked for";
+  EXPECT_FALSE(area->starsCanvas->activeSelf());
   pad->SetCanUnlock(true);
   EXPECT_TRUE(pad->AddCoins(40, true));
   EXPECT_TRUE(Completed());
@@ -175,6 +177,7 @@ TEST_F(StarsTest, APaidExitWaitsForTheStarsThenOpensTheDoorsAndCompletesOnTheNex
   RunFrames(1);
   EXPECT_TRUE(pad->starText->gameObject().activeSelf());
   EXPECT_EQ(pad->starText->text, "2");
+  EXPECT_TRUE(area->starsCanvas->activeSelf());
   pad->SetCanUnlock(true);
 
   pad->AddCoins(30, true);
@@ -191,6 +194,7 @@ TEST_F(StarsTest, APaidExitWaitsForTheStarsThenOpensTheDoorsAndCompletesOnTheNex
   EXPECT_EQ(view->views[0].first, &pad->transform());
   EXPECT_FLOAT_EQ(view->views[0].second, 2.0f);
   EXPECT_TRUE(area->doorsOpened);
+  EXPECT_FALSE(area->starsCanvas->activeSelf());
   EXPECT_FALSE(Completed()) << "the completion waits for the cook";
   bar->AddPoints(5);
   EXPECT_EQ(view->views.size(), 1u) << "the camera looks once";
