@@ -73,6 +73,11 @@ class StarsTest : public UnlockFixture {
  protected:
   void SetUp() override {
     UnlockFixture::SetUp();
+    Feedback();
+  }
+
+  // The feedback services, the confetti marked, and the camera's view as a probe.
+  void Feedback() {
     Services();
     auto* effects = EffectsManager::Instance();
     GameObject* confetti = world->CreateTemplate("Confetti");
@@ -204,6 +209,28 @@ TEST_F(StarsTest, APaidExitWaitsForTheStarsThenOpensTheDoorsAndCompletesOnTheNex
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, paidUnlocks) << "a visit pays nothing and counts nothing";
   RunFrames(2);
   EXPECT_EQ(Confetti(), 1) << "the doors open once";
+}
+
+// Paid with too few stars, quit, and back with enough: the exit completes as the level opens.
+TEST_F(StarsTest, APaidExitKeepsItsPaymentOverARestart) {
+  AtLevel(5);
+  Bar(24);
+  Exit(30);
+  RunFrames(1);
+  pad->SetCanUnlock(true);
+  pad->AddCoins(30, true);
+  ASSERT_FALSE(Completed());
+  for (const auto& [points, completes] : std::vector<std::pair<int, bool>>{{24, false}, {27, true}}) {
+    Restart();
+    Feedback();
+    Bar(points);
+    Exit(30);
+    RunFrames(1);
+    pad->SetCanUnlock(true);  // the enabler in the restored last purchase
+    EXPECT_EQ(pad->GetAmountLeft(), 0) << points << " points";
+    EXPECT_EQ(Completed(), completes) << points << " points";
+    EXPECT_EQ(PadVolumeOn(), !completes) << points << " points";
+  }
 }
 
 TEST_F(StarsTest, StarsWithoutPayingOpenNothing) {
