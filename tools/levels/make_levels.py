@@ -979,7 +979,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxSouthEast", "at": (8.0, -14.2), "size": (9.0, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
-        "exit": {"price": 2500, "stars": 1},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 4500, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
     },
