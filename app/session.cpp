@@ -18,7 +18,9 @@
 #include "engine/store/prefs.h"
 #include "engine/store/prefs_commit.h"
 #include "engine/ui/sprite_registry.h"
+#include "game/levels/complete_level.h"
 #include "game/levels/level_manager.h"
+#include "game/levels/star_manager.h"
 #include "game/register.h"
 
 namespace bistro::app {
@@ -132,6 +134,17 @@ Json Session::State() const {
   state["scene"] = world_->SceneName(world_->activeScene());
   state["objects"] = world_->ObjectCount();
   for (auto& r : Reporters()) r(state);
+  // Levels: the number played now (the town shows the next), the stars on its bar, and the
+  // stars of every level before it as its saved points earned them.
+  const LevelManager* levels = LevelManager::Instance.Get();
+  const int level = levels ? levels->LevelNumber() : LevelManager::SavedLevelNumber();
+  state["level"] = level;
+  state["levelsCompleted"] = CompleteLevel::continuesThisRun;
+  const StarManager* stars = StarManager::Instance.Get();
+  state["starsThisLevel"] = stars ? stars->GetLevelStars() : StarManager::SavedStarsOf(level);
+  Json completed = Json::array();
+  for (int n = 0; n < level; ++n) completed.push_back(StarManager::SavedStarsOf(n));
+  state["completedLevelStars"] = completed;
   return state;
 }
 

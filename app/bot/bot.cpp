@@ -245,7 +245,8 @@ bool Bot::PadEntry(const BotView& v, const BotSpendTarget& pad, float dt) {
     // A new pad: if the cook already stands on it, take that entry as made (no coins moving ends it).
     padName_ = pad.spot.name;
     onPad_ = touching;
-    entryTaken_ = true;
+    // A paid exit wants a fresh step onto it: standing there already, the cook steps off first.
+    entryTaken_ = !(touching && pad.opens == BotOpens::Exit && pad.cost <= 0);
     entryLevel_ = pad.level;
     steppingOff_ = false;
   }

@@ -187,7 +187,8 @@ Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
                    const std::function<bool(const BotSpendTarget&)>& fits = nullptr) {
   const BotSpendTarget* best = nullptr;
   for (const BotSpendTarget& s : v.spendTargets) {
-    if (s.kind == BotSpendKind::Video || s.cost <= 0 || v.coins <= 0 || Avoided(m, ErrandKind::Spend, s.spot))
+    if (s.kind == BotSpendKind::Video || s.opens == BotOpens::Exit || s.cost <= 0 || v.coins <= 0 ||
+        Avoided(m, ErrandKind::Spend, s.spot))
       continue;
     if (!anyPrice && !NearlyAffords(v.coins, s.cost)) continue;
     if (fits && !fits(s)) continue;
@@ -198,10 +199,23 @@ Errand ChooseSpend(const BotView& v, const BotMemory& m, bool anyPrice,
   return best ? SpendOn(*best) : Errand{};
 }
 
+// The exit, once its stars are there: paid (a step onto it completes the level) or payable now,
+// or nearly, as any pad. Walking onto it is the errand.
+Errand Exit(const BotView& v, const BotMemory& m) {
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot) &&
+        (s.cost <= 0 || (v.coins > 0 && NearlyAffords(v.coins, s.cost))))
+      return SpendOn(s);
+  return {};
+}
+
 // Pouring (rules 5 and 9). A worker's unlock, once armed, takes every coin until it is paid:
 // a worker does more than any upgrade. A new table only while service keeps up: it brings
 // more guests.
 Errand Spend(const BotView& v, const BotMemory& m) {
+  // An exit with its stars takes every coin until it is paid: it ends the level.
+  for (const BotSpendTarget& s : v.spendTargets)
+    if (s.opens == BotOpens::Exit && !Avoided(m, ErrandKind::Spend, s.spot)) return Exit(v, m);
   for (const BotSpendTarget& s : v.spendTargets)
     if (s.kind == BotSpendKind::Unlock && s.opens == BotOpens::Staff && s.cost > 0 &&
         !Avoided(m, ErrandKind::Spend, s.spot))
@@ -438,6 +452,9 @@ Errand ChooseErrand(const BotView& v, const BotMemory& m) {
     if (Errand e = ChooseSpend(v, m, true); e.kind != ErrandKind::Idle) return e;
   }
 
+  // Finishing the level comes before all but a table about to leave.
+  if (!AnyUrgent(v, kUrgentSeconds))
+    if (Errand e = Exit(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = ServeOrTopUp(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = Feed(v, m); e.kind != ErrandKind::Idle) return e;
 
@@ -517,8 +534,11 @@ bool ErrandDone(const Errand& e, const BotView& v) {
       return true;
     case ErrandKind::Spend:
       for (const BotSpendTarget& s : v.spendTargets)
-        if (s.spot.name == e.spot.name)
+        if (s.spot.name == e.spot.name) {
+          // The exit's errand lasts while it is there: paid, it still wants the step onto it.
+          if (s.opens == BotOpens::Exit) return s.cost > 0 && v.coins <= 0;
           return s.cost <= 0 || (v.coins <= 0 && s.kind != BotSpendKind::Video) || s.level != e.level;
+        }
       return true;
     case ErrandKind::FetchRaw: {
       const int carried = Get(v.carriedRaw, e.food);

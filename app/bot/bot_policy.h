@@ -11,6 +11,8 @@
 //      lying about, then pour whatever the wallet holds into the cheapest
 //      pad that opens what is missing (a table, a cooker or drink machine),
 //      else into the cheapest pad;
+//   0b. the level's exit, once its stars are there and it is paid or (nearly) payable,
+//      while no table is about to leave: walk onto it (paying as any pad);
 //   1. carrying a dish or drink a table waits for: serve the most urgent such
 //      table, unless the hands have room, that table is not about to leave
 //      and a station a short way off holds more of what it (or another
@@ -33,7 +35,8 @@
 //  10. raw food for the least stocked cooker with room on its raw pile.
 //   Fetching raw food holds what the cookers want all told (kStockTarget beyond
 //   their orders), as much as the hands take.
-// Pouring: an armed worker's unlock first, whenever the wallet nearly pays for
+// Pouring: the exit, once its stars are there, takes every coin until it is
+// paid (nothing else is bought meanwhile); then an armed worker's unlock first, whenever the wallet nearly pays for
 // it (nothing else is bought while it waits); else the cheapest armed unlock or
 // upgrade pad the wallet pays for or nearly pays for (kNearlyAffordsPercent of
 // what is left: a partial payment is kept; at one price an unlock before an

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/economy/upgrade_tips_canvas.h"
 #include "game/edition/coin_inherit_canvas.h"
+#include "game/levels/complete_level.h"
 #include "game/levels/play_button.h"
 #include "game/monetization/rv_coins_ui_manager.h"
 #include "game/monetization/rv_offline_coins_canvas.h"
@@ -73,10 +74,24 @@ GameObject* UpgradeTipsPanel(World&, const BotTapContext&) {
   return &video->gameObject();
 }
 
+// The level-complete panel, once slid in: the video button where it shows (a video is
+// ready), else the plain continue.
+GameObject* CompleteLevelPanel(World& world, const BotTapContext&) {
+  for (CompleteLevel* panel : world.FindObjectsOfType<CompleteLevel>(false)) {
+    const GameObject* popup = panel->levelCompletePopup.Get();
+    if (panel->continued() || !popup || !popup_slide::Interactive(*popup)) continue;
+    if (GameObject* video = panel->objRewardBtn.Get(); video && Pressable(*video)) return video;
+    if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
+      return &plain->gameObject();
+  }
+  return nullptr;
+}
+
 using Rule = GameObject* (*)(World&, const BotTapContext&);
 // In order: the first that names a button wins.
 constexpr Rule kRules[] = {
     TownPlay,
+    CompleteLevelPanel,
     FreeUnlockOffer,
     VipCoinsOffer,
     IdleCoinsOffer,

@@ -12,6 +12,7 @@
 #include "game/economy/coin.h"
 #include "game/economy/coin_count.h"
 #include "game/economy/coin_group.h"
+#include "game/economy/level_complete_unlock_area.h"
 #include "game/economy/unlock_area.h"
 #include "game/economy/carry_pad.h"
 #include "game/economy/tips_upgradable.h"
@@ -194,6 +195,14 @@ void SeePlayerPads(BotScene& scene, BotView& v) {
 void SeeCoinSinks(BotScene& scene, BotView& v) {
   for (UnlockArea* area : scene.unlockAreas) {
     BotSpendTarget t;
+    if (dynamic_cast<const LevelCompleteUnlockArea*>(area)) {
+      if (!area->IsArmed() || !LevelCompleteUnlockArea::StarsSuffice() || !PadSpot(area->gameObject(), scene, t.spot))
+        continue;
+      t.cost = std::max(0, area->amtLeft);
+      t.opens = BotOpens::Exit;
+      v.spendTargets.push_back(std::move(t));
+      continue;
+    }
     if (!area->IsArmed() || area->amtLeft <= 0 || !PadSpot(area->gameObject(), scene, t.spot))
       continue;
     t.cost = area->amtLeft;

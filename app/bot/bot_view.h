@@ -82,8 +82,9 @@ struct BotCoinGroup {
 // Video: the tips pad, paid by watching a video on its offer panel (no coins; its cost is a nominal 1).
 enum class BotSpendKind { Unlock, Upgrade, Video };
 // What a pad opens or improves: a table, a kitchen station (cooker or drink machine), a
-// worker (waiter or unloader), or anything else (a truck bay).
-enum class BotOpens { Other, Table, Kitchen, Staff };
+// worker (waiter or unloader), the level's exit (seen only once the stars suffice; what is
+// left may be 0: a paid exit completes on the next step onto it), or anything else (a truck bay).
+enum class BotOpens { Other, Table, Kitchen, Staff, Exit };
 
 // A coin sink the bot may pour into: an armed unlock pad (active, its volume
 // on, not yet opened, something left to pay) or an upgrade pad with a next

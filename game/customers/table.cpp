@@ -22,7 +22,7 @@
 #include "game/items/main_player.h"
 #include "game/levels/level.h"
 #include "game/levels/service_stats.h"
-#include "game/levels/star_manager_link.h"
+#include "game/levels/star_manager.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/presentation/effects_manager.h"
 #include "game/tutorial/tutorial_pay_link.h"
@@ -177,8 +177,8 @@ void Table::Order() {
   if (TablePool* pool = tablePool.Get()) pool->Setup(orders);
   UpdateUI();
 
-  const IStarManager* stars = IStarManager::Instance.Get();
-  totalPatience = curPatience = PatienceFor(stars ? stars->curLevelPoints() : 0, items);
+  const StarManager* stars = StarManager::Instance.Get();
+  totalPatience = curPatience = PatienceFor(stars ? stars->curLevelPoints : 0, items);
 }
 
 void Table::UpdateOrder(const OrderMap& newOrders) {
@@ -346,7 +346,7 @@ void Table::Pay() {
       group->CollectAllInSeconds(1);
   }
 
-  IStarManager* stars = IStarManager::Instance.Get();
+  StarManager* stars = StarManager::Instance.Get();
   for (const Ref<Customer>& ref : customers) {
     Customer* c = ref.Get();
     if (!c) continue;
@@ -369,7 +369,7 @@ void Table::Pay() {
 
 void Table::AddPoints() {
   const CustomerPatienceUI* display = customerPatienceUI.Get();
-  IStarManager* stars = IStarManager::Instance.Get();
+  StarManager* stars = StarManager::Instance.Get();
   if (display && stars) stars->AddPoints(display->GetPoints());
 }
 
@@ -385,7 +385,7 @@ void Table::Leave(bool isFinish) {
     }
     return;
   }
-  if (IStarManager* stars = IStarManager::Instance.Get()) stars->ReducePoints(ReducePoint());
+  if (StarManager* stars = StarManager::Instance.Get()) stars->ReducePoints(ReducePoint());
   for (const Ref<Customer>& ref : customers)
     if (Customer* c = ref.Get()) c->Leave();
   ServiceStats::Of(world()).customersLeftUnserved += static_cast<int>(customers.size());

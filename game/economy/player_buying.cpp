@@ -16,7 +16,7 @@
 #include "engine/tween/tween.h"
 #include "game/economy/coin_collector.h"
 #include "game/economy/coin_count.h"
-#include "game/economy/level_complete_unlock_area_link.h"
+#include "game/economy/level_complete_unlock_area.h"
 #include "game/economy/video_collector.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/item_pool.h"
@@ -67,7 +67,7 @@ void Player::BuyingEnter(GameObject& volume) {
           [self] {
             if (Player* p = self.Get()) p->canUseCoin = true;
           });
-    } else if (dynamic_cast<ILevelCompleteUnlockArea*>(sink)) {
+    } else if (dynamic_cast<LevelCompleteUnlockArea*>(sink)) {
       sink->AddCoins(0, true);
     }
   }

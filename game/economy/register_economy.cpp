@@ -4,6 +4,7 @@
 #include "game/economy/coin_group.h"
 #include "game/economy/cost_canvas.h"
 #include "game/economy/gem_count.h"
+#include "game/economy/level_complete_unlock_area.h"
 #include "game/economy/lock.h"
 #include "game/economy/main_player_upgradable.h"
 #include "game/economy/main_player_upgradable2.h"
@@ -31,6 +32,7 @@ void RegisterEconomyComponents(ComponentRegistry& r) {
   r.Add<GemCount>();
   r.Add<StarCount>();
   r.Add<UnlockArea>();
+  r.Add<LevelCompleteUnlockArea>();
   r.Add<CostCanvas>();
   r.Add<PadIcon>();
   r.Add<UnlockEnabler>();

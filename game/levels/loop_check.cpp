@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
+#include "game/levels/complete_level.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -202,6 +203,9 @@ std::vector<LoopBreach> LoopCheck::Report() {
 }
 
 void LoopCheck::CheckCoins(std::vector<LoopBreach>& out) {
+  // A completed level empties its wallet as the next one begins: the count ends with the level.
+  for (const CompleteLevel* panel : world_.FindObjectsOfType<CompleteLevel>(true))
+    if (panel->continued()) return;
   Money now;
   if (!haveMoney_ || !ReadMoney(now)) return;
   const int64_t wallet = now.wallet - start_.wallet;

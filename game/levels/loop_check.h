@@ -20,7 +20,8 @@
 // Everything counts from where the run began in a scene: the coins from the
 // first frame the wallet has read the save, each pad from then or from the
 // frame it starts (so starting coins, unlocks and partial payments restored
-// from a save count as the beginning). A scene change starts the count again.
+// from a save count as the beginning). A scene change starts the count again;
+// once the level is completed (its wallet emptied for the next) coins are not counted.
 // It keeps those starting points at the end of every frame; the looks
 // (Check, Report) come when the caller likes.
 #pragma once

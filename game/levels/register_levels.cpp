@@ -1,4 +1,8 @@
+#include "game/levels/complete_level.h"
 #include "game/levels/level.h"
+#include "game/levels/level_complete_area.h"
+#include "game/levels/star.h"
+#include "game/levels/star_manager.h"
 #include "game/levels/service_stats.h"
 #include "game/levels/level_analytics.h"
 #include "game/levels/level_manager.h"
@@ -13,6 +17,10 @@ void RegisterLevelsComponents(ComponentRegistry& r) {
   r.Add<Level>();
   r.Add<PlayButton>();
   r.Add<LevelAnalytics>();
+  r.Add<StarManager>();
+  r.Add<Star>();
+  r.Add<LevelCompleteArea>();
+  r.Add<CompleteLevel>();
 }
 
 }  // namespace bistro

@@ -6,7 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/levels/star_manager_link.h"
+#include "game/levels/star_manager.h"
 #include "game/monetization/remote_configs_loader.h"
 #include "platform/publisher_sdk.h"
 
@@ -44,7 +44,7 @@ bool ABTestManager::TestingDifferentLevelProgression() {
 }
 
 void ABTestManager::EnableStars() {
-  if (IStarManager* stars = IStarManager::Instance.Get(); stars && !stars->showStars()) {
+  if (StarManager* stars = StarManager::Instance.Get(); stars && !stars->showStars) {
     stars->SetShowStars(true);
     stars->Refresh();
   }

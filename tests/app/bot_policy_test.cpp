@@ -314,6 +314,14 @@ TEST_F(BotPolicyTest, CoinsGoToTheCheapestPadTheWalletNearlyPaysFor) {
        ErrandKind::FetchRaw, "", true},
       {"nothing open: the tips pad is no way to open something", false, false, false, 10,
        {{"TipsUpgradable", kVideo, 1}, {"TablePad", kUnlock, 50}}, ErrandKind::Spend, "TablePad"},
+      {"the exit with its stars comes before the dish in hand", true, false, true, 100,
+       {{"TablePad", kUnlock, 20}, {"ExitPad", kUnlock, 100, app::BotOpens::Exit}}, ErrandKind::Spend, "ExitPad"},
+      {"a paid exit is walked onto with an empty wallet", true, false, false, 0,
+       {{"ExitPad", kUnlock, 0, app::BotOpens::Exit}}, ErrandKind::Spend, "ExitPad"},
+      {"an exit it cannot nearly pay for is saved for: nothing else is bought", true, false, false, 30,
+       {{"CookerUpgrade", kUpgrade, 20}, {"ExitPad", kUnlock, 100, app::BotOpens::Exit}}, ErrandKind::FetchRaw, ""},
+      {"a table about to leave comes before the exit", true, true, false, 100,
+       {{"ExitPad", kUnlock, 100, app::BotOpens::Exit}}, ErrandKind::CollectCoins, "", true},
   };
   for (const SpendCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -339,6 +347,16 @@ TEST_F(BotPolicyTest, ATipsVisitLastsUntilTheStepIsTakenOrThePadDisarms) {
   EXPECT_TRUE(app::ErrandDone(e, view)) << "the step is taken";
   view.spendTargets.clear();
   EXPECT_TRUE(app::ErrandDone(e, view)) << "disarmed";
+}
+
+TEST_F(BotPolicyTest, TheExitsErrandLastsUntilItIsGone) {
+  const SpendCase c{"", true, false, false, 0, {{"ExitPad", kUnlock, 0, app::BotOpens::Exit}}, ErrandKind::Spend, ""};
+  app::BotView view = ViewFor(c);
+  const Errand e = app::ChooseErrand(view, {});
+  ASSERT_EQ(e.spot.name, "ExitPad");
+  EXPECT_FALSE(app::ErrandDone(e, view)) << "paid: the step onto it is still to come";
+  view.spendTargets.clear();  // completed: the pad is off
+  EXPECT_TRUE(app::ErrandDone(e, view));
 }
 
 TEST_F(BotPolicyTest, AnAvoidedPadIsPassedOverForTheNextCheapest) {

@@ -824,7 +824,7 @@ class LevelBuilder:
         dining = {
             "name": "Dining",
             "children": [{"name": "Tables", "children": table_pads},
-                         {"name": "Doormat", "position": [0, 0.006, -depth / 2 + 0.8],
+                         {"name": "Doormat", "position": [s["exit"].get("x", 0), 0.006, -depth / 2 + 0.8],
                           "components": [{"type": "MeshRenderer", "mesh": "Box", "size": [3, 0.01, 1.2],
                                           "material": "Awning", "castShadow": False}]}]
             + [plant(p["name"], p["at"], p["pot"]) for p in s["plants"]],
@@ -849,6 +849,7 @@ class LevelBuilder:
                          for i in range(s["coins"]["count"])],
         }
 
+        exit_obj = exit_doors(s, walls, self, [o for g in groups.values() for o in g] + table_pads)
         level = {
             "type": "Level",
             "tables": table_refs,
@@ -865,7 +866,8 @@ class LevelBuilder:
             "firstTableNumOrder": 1,
             "firstTableNumCustomer": 2,
             "levelText": "NameBoard/Canvas/Text",
-            "levelStars": 3,
+            "levelStars": s["exit"]["stars"],
+            "levelCompleteArea": "Exit",
             "mainPlayerUpgradable": "PlayerUpgrades/MainPlayerUpgradable",
             "mainPlayerUpgradable2": "PlayerUpgrades/MainPlayerUpgradable2",
             "tipsUpgradable": "PlayerUpgrades/TipsUpgradable",
@@ -878,10 +880,75 @@ class LevelBuilder:
                 self.pad_paths[key] for key in s["order"]]}]},
                          floor, walls, kitchen, dining, props, name_board(depth / 2 + 0.1), coins,
                          self.player_pads(),
-                         camera_room(walls),
+                         camera_room(walls), exit_obj,
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
         }
+
+
+EXIT_HALF_WIDTH = 1.4   # half the doorway of the exit in the south wall: two doors of 1.4
+EXIT_DOOR_HEIGHT = 2.2
+EXIT_PAD_DEPTH = 2.6    # the exit pad, this far inside from the wall's inner face
+
+
+def exit_doors(s, walls, builder, built):
+    """The level's exit: a doorway cut in the middle of the south wall, a pair of doors in it, the chain across
+    them and the exit pad (Economy/LevelCompleteUnlockArea) in front, disarmed until the last thing in the
+    level's order is bought (an UnlockEnabler put inside that thing's pad). The exit faces out of the restaurant
+    (its forward points away from the dining room): the cook walks out that way at the end.
+    Returns the exit object; the south wall in `walls` is replaced by its two halves."""
+    width, depth = s["size"]
+    hw, hd = width / 2, depth / 2
+    x = s["exit"].get("x", 0)
+    south = next(w for w in walls["children"] if w["name"] == "WallSouth")
+    height = south["components"][0]["size"][1]
+    i = walls["children"].index(south)
+    west, east = round(x - EXIT_HALF_WIDTH + hw + 0.4, 3), round(hw + 0.4 - x - EXIT_HALF_WIDTH, 3)
+    walls["children"][i:i + 1] = [
+        box("WallSouthWest", (round(-hw - 0.4 + west / 2, 3), -hd - 0.2), [west, height, 0.4], south_material(south)),
+        box("WallSouthEast", (round(hw + 0.4 - east / 2, 3), -hd - 0.2), [east, height, 0.4], south_material(south)),
+    ]
+    builder.pads.append(("ExitPad", x, -hd + EXIT_PAD_DEPTH, None))
+    exit_pad = "Exit/ExitPad"
+
+    def door(name, hinge_x, panel_x):
+        return {"name": name, "position": [hinge_x, 0, 0], "children": [
+            {"name": "Panel", "position": [panel_x, EXIT_DOOR_HEIGHT / 2, 0], "components": [
+                {"type": "MeshRenderer", "mesh": "Box", "size": [EXIT_HALF_WIDTH - 0.05, EXIT_DOOR_HEIGHT, 0.12],
+                 "material": "Wood"}]},
+            {"name": "Handle", "position": [panel_x * 1.7, 1.05, -0.1], "components": [
+                {"type": "MeshRenderer", "mesh": "Box", "size": [0.08, 0.3, 0.08], "material": "Metal"}]}]}
+
+    frame = [box("PostWest", (-EXIT_HALF_WIDTH - 0.15, 0), [0.3, EXIT_DOOR_HEIGHT + 0.3, 0.5], "WoodDark",
+                 collider=False),
+             box("PostEast", (EXIT_HALF_WIDTH + 0.15, 0), [0.3, EXIT_DOOR_HEIGHT + 0.3, 0.5], "WoodDark",
+                 collider=False),
+             box("Lintel", (0, 0), [2 * EXIT_HALF_WIDTH + 0.6, 0.3, 0.5], "WoodDark", collider=False,
+                 y=EXIT_DOOR_HEIGHT + 0.15)]
+    # Seen from inside, the exit's own x runs the other way: its left door hangs on the world's west post.
+    exit_obj = {
+        "name": "Exit", "position": [x, 0, -hd - 0.2], "rotation": [0, 180, 0],
+        "components": [{"type": "LevelCompleteArea", "leftDoor": "Exit/LeftDoor", "rightDoor": "Exit/RightDoor",
+                        "chain": "Exit/Chain", "completeLevel": exit_pad + "/Completed", "unlockArea": exit_pad,
+                        "starsCanvas": exit_pad + "/Visual/StarsCanvas", "arrowPos": exit_pad}],
+        "children": frame + [
+            door("LeftDoor", EXIT_HALF_WIDTH, -EXIT_HALF_WIDTH / 2),
+            door("RightDoor", -EXIT_HALF_WIDTH, EXIT_HALF_WIDTH / 2),
+            {"name": "Chain", "prefab": "Economy/Chain", "position": [0, 0, -0.45]},
+            {"name": "ExitPad", "prefab": "Economy/LevelCompleteUnlockArea", "position": [0, 0, -(EXIT_PAD_DEPTH + 0.2)],
+             "rotation": [0, 180, 0], "components": [{"type": "LevelCompleteUnlockArea", "cost": s["exit"]["price"]}]},
+        ],
+    }
+    # The last thing in the order arms the exit, once bought: the enabler sits in what its pad guards.
+    last_pad = builder.pad_paths[s["order"][-1]].split("/")[-1]
+    pad = next(o for o in built if o["name"] == last_pad)
+    enabler = {"name": "ExitEnabler", "components": [{"type": "UnlockEnabler", "unlockArea": exit_pad}]}
+    pad["children"][0].setdefault("children", []).append(enabler)
+    return exit_obj
+
+
+def south_material(wall):
+    return next(c["material"] for c in wall["components"] if c["type"] == "MeshRenderer")
 
 
 # --- the three restaurants -----------------------------------------------
@@ -900,10 +967,10 @@ LEVELS = [
         "order": ["BurgerCooker", "Table2", "SlushieMachine", "FriesCooker", "Table3", "Unloader", "Table4", "Waiter"],
         "tables": [{"name": "RoundTableWest", "prefab": "Tables/RoundTable", "at": (-4.2, -2.4), "price": 12},
                    {"name": "RoundTableEast", "prefab": "Tables/RoundTable", "at": (3.6, -2.4), "price": 25},
-                   {"name": "BarTableWest", "prefab": "Tables/BarTable", "at": (-4.8, -8.5), "price": 45},
-                   {"name": "BarTableEast", "prefab": "Tables/BarTable", "at": (2.0, -8.5), "price": 70}],
-        "garbage": (-6.8, -5.6),
-        "plants": [{"name": "PlantWest", "at": (-7.2, -10.2), "pot": "PlasticOrange"},
+                   {"name": "BarTableWest", "prefab": "Tables/BarTable", "at": (-5.9, -8.5), "price": 45},
+                   {"name": "BarTableEast", "prefab": "Tables/BarTable", "at": (2.6, -8.5), "price": 70}],
+        "garbage": (-6.8, -4.9),
+        "plants": [{"name": "PlantWest", "at": (-7.3, -7.0), "pot": "PlasticOrange"},
                    {"name": "PlantEast", "at": (7.2, -10.2), "pot": "PlasticPurple"}],
         # Peach tiles and cream walls, a pantry shelf, a reading lamp and flower boxes.
         "look": {"floor": "FloorTiles", "kitchen": "FloorKitchen", "back_wall": "WallPaper", "walls": "Wall"},
@@ -912,12 +979,13 @@ LEVELS = [
                   {"kind": "wall_lamp", "name": "SconceEast", "at": (7.95, -6.8), "face": (-1, 0)},
                   {"kind": "picture", "name": "PictureEast", "at": (7.97, 2.6), "face": (-1, 0),
                    "material": "PlasticOrange"},
-                  {"kind": "planter", "name": "FlowerBoxWest", "at": (-4.6, -11.2), "size": (4.6, 0.4)},
+                  {"kind": "planter", "name": "FlowerBoxWest", "at": (-5.1, -11.2), "size": (3.6, 0.4)},
                   {"kind": "planter", "name": "FlowerBoxEast", "at": (4.6, -11.2), "size": (4.6, 0.4)}],
         "coins": {"at": (0, 0.6), "count": 11, "value": 2},
         # The only free floor by the kitchen's way in is where the starting coins lie: the tips pad (an offer, no
         # coins poured) goes there, the carry pads between the cookers.
         "player_pads": {"carry": (2.6, 5.7), "tips": (-0.2, 1.1)},
+        "exit": {"price": 1200, "stars": 0, "x": -1.65},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -7.8),
         "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
     },
@@ -962,6 +1030,7 @@ LEVELS = [
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
         # The carry pads off the way the starting coins go (the first cooker and table), so they are not spent there.
         "player_pads": {"carry": (10.0, 2.2), "tips": (-5.2, 0.2)},
+        "exit": {"price": 1500, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
     },
@@ -1003,6 +1072,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
         "player_pads": {"carry": (-0.4, 6.6), "tips": (-6.0, 0.0)},  # the carry pads off the first purchases' way
+        "exit": {"price": 4500, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
     },

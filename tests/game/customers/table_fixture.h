@@ -39,28 +39,19 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/levels/level.h"
-#include "game/levels/star_manager_link.h"
+#include "game/levels/star_manager.h"
 #include "game/tutorial/tutorial_pay_link.h"
 #include "game/tutorial/view_target_link.h"
 #include "world_fixture.h"
 
 namespace bistro::testing {
 
-class FakeStarBar final : public Component, public IStarManager {
-  BISTRO_COMPONENT(FakeStarBar)
+// Marks the star token template, so flying tokens can be counted.
+class StarMark final : public Component {
+  BISTRO_COMPONENT(StarMark)
  public:
   template <class V>
   void Fields(V&) {}
-  int points = 0;
-  std::vector<int> added, reduced;
-  std::vector<Vector3> stars;
-  bool showStars() const override { return true; }
-  void SetShowStars(bool) override {}
-  void Refresh() override {}
-  int curLevelPoints() const override { return points; }
-  void AddPoints(int p) override { added.push_back(p); }
-  void ReducePoints(int p) override { reduced.push_back(p); }
-  void SpawnStar(const Vector3& at) override { stars.push_back(at); }
 };
 
 class FakeViewTarget final : public Component, public IViewTarget {
@@ -236,12 +227,18 @@ class TableFixture : public WorldFixture {
     return g->AddComponent<MainPlayer>();
   }
   CoinCount* Wallet() { return world->CreateGameObject("Wallet")->AddComponent<CoinCount>(); }
-  FakeStarBar* Stars(int points = 0) {
-    auto* s = world->CreateGameObject("Stars")->AddComponent<FakeStarBar>();
-    s->points = points;
-    IStarManager::Instance = s;
+  // The level's star bar at `points` (its floor the last threshold reached), its tokens marked.
+  StarManager* Stars(int points = 0) {
+    auto* s = world->CreateGameObject("Stars")->AddComponent<StarManager>();
+    s->curLevelPoints = points;
+    s->SetPointsLevel();
+    GameObject* token = world->CreateTemplate("StarToken");
+    token->AddComponent<StarMark>();
+    s->starPrefab = token;
+    StarManager::Instance = s;
     return s;
   }
+  int StarTokens() const { return static_cast<int>(world->FindObjectsOfType<StarMark>(false).size()); }
 
   // A patience badge built like the shipped ones: four face slots in a grid,
   // a filled bar and a cross; hidden until lent.

@@ -167,6 +167,27 @@ TEST_F(TableOrderTest, PatienceFollowsTheLevelPoints) {
     EXPECT_FLOAT_EQ(Table::PatienceFor(c.points, c.items), c.patience) << c.points << " points";
 }
 
+// The bar's points as they grow through the level: each new order reads them when it is taken.
+TEST_F(TableOrderTest, PatienceShortensAsTheLevelsPointsGrow) {
+  MakeCooker(burger);
+  Menu();
+  StarManager* stars = Stars(0);
+  struct Step {
+    int add;         // points paid in before the order
+    float perItem, base;
+  };
+  float x = 0;
+  for (const Step& step : {Step{0, 5, 50}, Step{10, 3, 40}, Step{15, 2, 30}}) {
+    stars->AddPoints(step.add);
+    Table* table = MakeTable({x, 0, 0});
+    x += 6;
+    Seat(table, 1);
+    ASSERT_TRUE(table->hasOrdered);
+    const int items = Total(table->GetOrders());
+    EXPECT_FLOAT_EQ(table->totalPatience, step.perItem * items + step.base) << stars->curLevelPoints << " points";
+  }
+}
+
 TEST_F(TableOrderTest, AnOrderSetsPatienceFromItsItemsAndTheStarBar) {
   MakeCooker(burger);
   MakeDrinkMachine(slushie);

@@ -264,13 +264,13 @@ TEST_F(TableServiceTest, TheTipsUpgradeAndDoubleEarningsRaiseTheTip) {
 }
 
 TEST_F(TableServiceTest, PaymentDropsCoinsAndReopensWithTheLastCoin) {
-  FakeStarBar* stars = Stars();
+  Stars();
   auto* tutorial = world->CreateGameObject("Tutorial")->AddComponent<FakeTutorial>();
   ITutorial::Instance = tutorial;
   Table* table = ReadyToPay(1, 200, 2);  // no tip: 5 dish coins
   table->Pay();
   ASSERT_EQ(table->coinsSpawned, 5);
-  EXPECT_EQ(stars->stars.size(), 1u);
+  EXPECT_EQ(StarTokens(), 1);
   EXPECT_EQ(tutorial->pays, 1);
   ASSERT_EQ(CoinGroup::AllCoinGroups.size(), 1u);
   CoinGroup* group = CoinGroup::AllCoinGroups[0].Get();
@@ -332,7 +332,7 @@ TEST_F(TableServiceTest, TheMagnetCollectsTheCoinsAfterASecond) {
 }
 
 TEST_F(TableServiceTest, PaymentEarnsPointsFromThePatienceDisplay) {
-  FakeStarBar* stars = Stars();
+  StarManager* stars = Stars();
   Displays(2);
   Table* table = MakeTable();
   Seat(table, 2);
@@ -340,8 +340,8 @@ TEST_F(TableServiceTest, PaymentEarnsPointsFromThePatienceDisplay) {
   table->customerPatienceUI->SetProgress(0.5f);
   table->GetOrders().clear();
   table->Pay();
-  EXPECT_EQ(stars->added, (std::vector<int>{5}));
-  EXPECT_EQ(stars->stars.size(), 2u);
+  EXPECT_EQ(stars->curLevelPoints, 5);
+  EXPECT_EQ(StarTokens(), 2);
   CustomerPatienceUI* display = table->customerPatienceUI.Get();
   ASSERT_NE(display, nullptr);
   RunSeconds(2.1f);
@@ -350,14 +350,14 @@ TEST_F(TableServiceTest, PaymentEarnsPointsFromThePatienceDisplay) {
 }
 
 TEST_F(TableServiceTest, WithoutADisplayPaymentEarnsNoPoints) {
-  FakeStarBar* stars = Stars();
+  StarManager* stars = Stars(3);
   Table* table = ReadyToPay(1, 10);
   table->Pay();
-  EXPECT_TRUE(stars->added.empty());
+  EXPECT_EQ(stars->curLevelPoints, 3);
 }
 
 TEST_F(TableServiceTest, AGroupOutOfPatienceLeavesShowsTheCrossAndFreesTheTableTwoSecondsLater) {
-  FakeStarBar* stars = Stars();
+  StarManager* stars = Stars(8);
   Displays(1);
   Table* table = MakeTable();
   std::vector<Ref<Customer>> group = Seat(table, 2);
@@ -365,7 +365,7 @@ TEST_F(TableServiceTest, AGroupOutOfPatienceLeavesShowsTheCrossAndFreesTheTableT
   ASSERT_NE(display, nullptr);
   table->curPatience = 0.01f;
   RunFrames(1);
-  EXPECT_EQ(stars->reduced, (std::vector<int>{1}));
+  EXPECT_EQ(stars->curLevelPoints, 7);
   EXPECT_EQ(CountState(group, Customer::State::Leaving), 2);
   EXPECT_TRUE(table->GetOrders().empty());
   EXPECT_TRUE(display->objCross->activeSelf());
@@ -374,7 +374,7 @@ TEST_F(TableServiceTest, AGroupOutOfPatienceLeavesShowsTheCrossAndFreesTheTableT
 
   RunSeconds(1.9f);
   EXPECT_FALSE(table->IsOpen());
-  EXPECT_EQ(stars->reduced.size(), 1u) << "leaves once";
+  EXPECT_EQ(stars->curLevelPoints, 7) << "leaves once";
   RunSeconds(0.2f);
   EXPECT_TRUE(table->IsOpen());
   EXPECT_FALSE(table->hasOrdered);
@@ -385,14 +385,14 @@ TEST_F(TableServiceTest, AGroupOutOfPatienceLeavesShowsTheCrossAndFreesTheTableT
 }
 
 TEST_F(TableServiceTest, WithoutADisplayAGroupOutOfPatienceFreesTheTableAtOnce) {
-  FakeStarBar* stars = Stars();
+  StarManager* stars = Stars(8);
   Table* table = MakeTable();
   table->SetReducePoint(3);
   Seat(table, 1);
   ASSERT_EQ(table->customerPatienceUI.Get(), nullptr);
   table->curPatience = 0.01f;
   RunFrames(1);
-  EXPECT_EQ(stars->reduced, (std::vector<int>{3}));
+  EXPECT_EQ(stars->curLevelPoints, 5);
   EXPECT_TRUE(table->IsOpen());
   EXPECT_EQ(table->totalNumOrders, 1);
 }

@@ -5,8 +5,9 @@
 #include "engine/core/component_impl.h"
 #include "game/economy/coin_collector.h"
 #include "game/economy/coin_count.h"
-#include "game/economy/level_complete_unlock_area_link.h"
+#include "game/economy/level_complete_unlock_area.h"
 #include "game/economy/video_collector.h"
+#include "engine/store/prefs.h"
 #include "game/edition/sdk_manager.h"
 #include "game/items/items_fixture.h"
 #include "game/levels/service_stats.h"
@@ -39,14 +40,6 @@ class TestSink : public Component, public ICoinCollector {
   bool HasVideoUnlock() override { return videoUnlock; }
 };
 BISTRO_COMPONENT_IMPL(TestSink)
-
-class TestExitPad final : public TestSink, public ILevelCompleteUnlockArea {
-  BISTRO_COMPONENT(TestExitPad)
- public:
-  template <class V>
-  void Fields(V&) {}
-};
-BISTRO_COMPONENT_IMPL(TestExitPad)
 
 class TestTipsPad final : public Component, public IVideoCollector {
   BISTRO_COMPONENT(TestTipsPad)
@@ -380,9 +373,15 @@ TEST_F(PlayerBuyingTest, NoOfferWithoutAReadyVideoOrWithEnoughCoins) {
 }
 
 TEST_F(PlayerBuyingTest, TheExitPadGetsAnEmptyPourOnEntry) {
-  auto* pad = Sink<TestExitPad>(10);
+  GameObject* g = world->CreateGameObject("Exit");
+  g->AddComponent<BoxCollider>()->isTrigger = true;
+  auto* pad = g->AddComponent<LevelCompleteUnlockArea>();
+  pad->amtLeft = 10;
+  const std::string saved = pad->BuildSavePrefix() + UnlockArea::kAmtLeftKey;
+  ASSERT_FALSE(Prefs::HasKey(saved));
   Enter(pad);
-  EXPECT_EQ(pad->received, (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_EQ(Prefs::GetInt(saved, -1), 10) << "re-tried with nothing poured";
+  EXPECT_FALSE(pad->IsOpened());
 }
 
 TEST_F(PlayerBuyingTest, ARefusingSinkStartsNoBuying) {

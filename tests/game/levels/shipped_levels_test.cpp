@@ -214,9 +214,9 @@ TEST_F(ShippedLevelsTest, EveryRestaurantLevelIsCompleteAndWalkable) {
       ASSERT_NE(sphere, nullptr) << pad->gameObject().Path();
       pads.push_back({&pad->gameObject(), pad->transform().TransformPoint(sphere->center), sphere->radius, nullptr});
     }
-    EXPECT_EQ(pads.size(), 2 * (want.cookers + want.drinkMachines + 2) + want.tables + 2 * want.bays - 1)
-        << "an unlock pad for every table, station and worker but the first truck; an upgrade pad for every "
-           "station and worker";
+    EXPECT_EQ(pads.size(), 2 * (want.cookers + want.drinkMachines + 2) + want.tables + 2 * want.bays)
+        << "an unlock pad for every table, station and worker but the first truck, and the exit's; an upgrade "
+           "pad for every station and worker";
     std::vector<BoxCollider*> piles;
     for (BoxCollider* box : level->GetComponentsInChildren<BoxCollider>(true))
       if (box->isTrigger) piles.push_back(box);
@@ -327,8 +327,8 @@ TEST_F(ShippedLevelsTest, AFreshRestaurantOpensOnlyItsFirstTruckAndItsStartingCo
 // Paying the armed pads one at a time, always the first of the row: each
 // unlock arms exactly the next pad of the row, table prices grow along it, the
 // first truck's upgrade pad arms with the first cooker, and at the end every
-// table, station and worker is open and every upgrade pad armed. Reopening the
-// game restores all of it.
+// table, station and worker is open, every upgrade pad armed and the exit's pad
+// armed. Reopening the game restores all of it.
 TEST_F(ShippedLevelsTest, PayingTheArmedPadsInTurnOpensTheWholeRestaurantAndAReopenKeepsIt) {
   for (const ShippedLevel& want : ShippedLevels()) {
     SCOPED_TRACE(want.name);
@@ -365,7 +365,9 @@ TEST_F(ShippedLevelsTest, PayingTheArmedPadsInTurnOpensTheWholeRestaurantAndAReo
         }
       }
     }
-    EXPECT_TRUE(ArmedUnlockPads().empty());
+    // The last purchase arms the exit.
+    const std::set<std::string> exitOnly{"ExitPad"};
+    EXPECT_EQ(ArmedUnlockPads(), exitOnly);
 
     auto expectAllOpen = [&](const char* when) {
       SCOPED_TRACE(when);
@@ -387,7 +389,7 @@ TEST_F(ShippedLevelsTest, PayingTheArmedPadsInTurnOpensTheWholeRestaurantAndAReo
     LoadScene("SampleScene");
     // Each restored pad shows the next one of its row, which restores in turn: a frame or so each.
     RunFrames(10);
-    EXPECT_TRUE(ArmedUnlockPads().empty());
+    EXPECT_EQ(ArmedUnlockPads(), exitOnly);
     expectAllOpen("reopened");
   }
 }

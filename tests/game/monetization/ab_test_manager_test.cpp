@@ -8,7 +8,7 @@
 
 #include "engine/core/component_impl.h"
 #include "engine/core/log.h"
-#include "game/levels/star_manager_link.h"
+#include "game/levels/star_manager.h"
 #include "game/monetization/remote_configs_loader.h"
 #include "platform/fake_publisher_sdk.h"
 #include "world_fixture.h"
@@ -146,31 +146,16 @@ TEST_F(ABTestManagerTest, DifferentLevelProgressionAnswersTheRemoteRecord) {
   EXPECT_TRUE(ABTestManager::TestingDifferentLevelProgression());
 }
 
-class FakeStars final : public Component, public IStarManager {
-  BISTRO_COMPONENT(FakeStars)
- public:
-  template <class V>
-  void Fields(V&) {}
-  bool show = false;
-  int refreshes = 0;
-  bool showStars() const override { return show; }
-  void SetShowStars(bool s) override { show = s; }
-  void Refresh() override { ++refreshes; }
-};
-BISTRO_COMPONENT_IMPL(FakeStars)
-
-TEST_F(ABTestManagerTest, EnableStarsTurnsTheStarBarOnOnce) {
+TEST_F(ABTestManagerTest, EnableStarsTurnsTheStarBarOn) {
   ABTestManager::TestingStars = false;
   ABTestManager::EnableStars();  // no star manager: only the switch
   EXPECT_TRUE(ABTestManager::TestingStars);
 
-  auto* stars = world->CreateGameObject("Stars")->AddComponent<FakeStars>();
-  IStarManager::Instance = stars;
+  auto* stars = world->CreateGameObject("Stars")->AddComponent<StarManager>();
+  stars->SetShowStars(false);
+  StarManager::Instance = stars;
   ABTestManager::EnableStars();
-  EXPECT_TRUE(stars->show);
-  EXPECT_EQ(stars->refreshes, 1);
-  ABTestManager::EnableStars();  // already shown: no second refresh
-  EXPECT_EQ(stars->refreshes, 1);
+  EXPECT_TRUE(stars->showStars);
 }
 
 }  // namespace
