@@ -6,7 +6,8 @@
 # restaurant open (through the town and its play button). The restart (a
 # second program on the same save, REOPEN walking in through the town) must
 # find the same level, the stars the first level earned, the gems, and the
-# second restaurant's unlocks, upgrades and partial payments as the run left them.
+# second restaurant's unlocks, upgrades and partial payments as the run left them,
+# and the steps of the cook's own pads.
 foreach(var BISTRO SEED SECONDS REOPEN WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "run_level_complete.cmake: -D${var}=... is missing")
@@ -46,6 +47,13 @@ string(JSON gems GET "${a}" gems)
 if(gems LESS 10)
   message(FATAL_ERROR "${run}: ${gems} gems after the first level (10 at the least)\n${a}")
 endif()
+# The cook's own pads open on the second restaurant: the run buys a step there,
+# and the restart below must find it (their keys carry no level number).
+string(JSON carry GET "${a}" playerUpgrades MainPlayerUpgradable2)
+string(JSON tips GET "${a}" playerUpgrades TipsUpgradable)
+if(carry LESS 1 AND tips LESS 1)
+  message(FATAL_ERROR "${run}: no step of the cook's own pads bought in the second restaurant\n${a}")
+endif()
 message(STATUS "${run}: ${a}")
 
 execute_process(
@@ -60,7 +68,7 @@ if("${out}${err}" MATCHES "(^|\n)error: [^\n]*")
 endif()
 file(READ "${WORK}/restart.json" summary)
 string(JSON again GET "${summary}" state)
-foreach(key level levelNumber completedLevelStars gems unlocked upgrades amountsLeft staff)
+foreach(key level levelNumber completedLevelStars gems unlocked upgrades amountsLeft staff playerUpgrades)
   string(JSON before GET "${a}" ${key})
   string(JSON after GET "${again}" ${key})
   if(NOT before STREQUAL after)
