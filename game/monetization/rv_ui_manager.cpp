@@ -60,7 +60,7 @@ void RVUIManager::Awake() {
   OnClick(freeButton, *this, &RVUIManager::BuyFree);
   OnClick(gemsButton, *this, &RVUIManager::BuyWithGems);
   OnClick(rvButton, *this, &RVUIManager::ShowRV);
-  OnClick(rvButton2, *this, &RVUIManager::ShowRV);
+  if (rvButton2.Get() != rvButton.Get()) OnClick(rvButton2, *this, &RVUIManager::ShowRV);
   OnClick(closeButton, *this, &RVUIManager::ClickClose);
 }
 
