@@ -1,5 +1,7 @@
 #include "app/session.h"
 
+#include "game/monetization/rv_ui_manager.h"
+
 #include <chrono>
 #include <filesystem>
 
@@ -131,6 +133,7 @@ Json Session::State() const {
   Json state = Json::object();
   state["scene"] = world_->SceneName(world_->activeScene());
   state["objects"] = world_->ObjectCount();
+  state["boostersTaken"] = RVUIManager::boostersGiven;  // every booster the offer granted this run
   for (auto& r : Reporters()) r(state);
   return state;
 }

@@ -3,7 +3,12 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "game/presentation/popup_slide.h"
+#include "engine/ui/button.h"
+#include "game/items/main_player.h"
 #include "game/levels/play_button.h"
+#include "game/monetization/boost_button.h"
+#include "game/monetization/rv_ui_manager.h"
 
 namespace bistro::app {
 namespace {
@@ -16,10 +21,38 @@ GameObject* TownPlay(World& world, const BotTapContext& c) {
   return nullptr;
 }
 
+GameObject* PressableButton(const Ref<ui::Button>& button) {
+  ui::Button* b = button.Get();
+  return b && Pressable(b->gameObject()) ? &b->gameObject() : nullptr;
+}
+
+// The booster offer: take it free where it is free, else for a video where one
+// is ready (the popup shows the video button then), else close it.
+GameObject* BoosterOffer(World&, const BotTapContext&) {
+  RVUIManager* offer = RVUIManager::Instance.Get();
+  GameObject* popup = offer ? offer->popup.Get() : nullptr;
+  if (!popup || !popup_slide::Interactive(*popup)) return nullptr;
+  for (const Ref<ui::Button>* button : {&offer->freeButton, &offer->rvButton, &offer->closeButton})
+    if (GameObject* pick = PressableButton(*button)) return pick;
+  return nullptr;
+}
+
+// The HUD's 2x button, while earnings are not doubled already.
+GameObject* DoubleEarnings(World& world, const BotTapContext& c) {
+  if (!c.hasCook) return nullptr;
+  const MainPlayer* cook = MainPlayer::Instance.Get();
+  if (!cook || cook->coinMultiplier != 1) return nullptr;
+  for (BoostButton* boost : world.FindObjectsOfType<BoostButton>(false))
+    if (GameObject* button = boost->buttonGO.Get(); button && Pressable(*button)) return button;
+  return nullptr;
+}
+
 using Rule = GameObject* (*)(World&, const BotTapContext&);
-// In order: the first that names a button wins.
+// In order: the first that names a button wins. Popups first, the HUD last.
 constexpr Rule kRules[] = {
+    BoosterOffer,
     TownPlay,
+    DoubleEarnings,
 };
 
 }  // namespace

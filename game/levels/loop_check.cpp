@@ -27,18 +27,9 @@
 #include "game/levels/stall_tracker.h"
 
 namespace bistro {
-namespace {
-
-uint64_t KeyOf(const Object& o) {
-  const ObjectId id = o.id();
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
-// What a pad has taken: the part of its price paid.
-int64_t PaidIn(const UnlockArea& pad) { return static_cast<int64_t>(pad.cost) - pad.amtLeft; }
 
 // What an upgrade pad has taken: the prices of the levels bought and the part of the next one paid.
-int64_t PaidIn(const Upgradable& pad) {
+int64_t UpgradePaidIn(const Upgradable& pad) {
   const int count = static_cast<int>(pad.upgradeLevels.size());
   auto price = [&](int i) -> int64_t {
     const UpgradeLevel* level = pad.upgradeLevels[static_cast<size_t>(i)].Get();
@@ -52,6 +43,18 @@ int64_t PaidIn(const Upgradable& pad) {
     paid -= pad.amtLeft;  // paid past the last level
   return paid;
 }
+
+namespace {
+
+uint64_t KeyOf(const Object& o) {
+  const ObjectId id = o.id();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// What a pad has taken: the part of its price paid.
+int64_t PaidIn(const UnlockArea& pad) { return static_cast<int64_t>(pad.cost) - pad.amtLeft; }
+
+int64_t PaidIn(const Upgradable& pad) { return UpgradePaidIn(pad); }
 
 std::string Signed(int64_t n) {
   std::string text = std::to_string(n);
@@ -159,6 +162,7 @@ bool LoopCheck::ReadMoney(Money& m) const {
   if (const ServiceStats* stats = world_.FindObjectOfType<ServiceStats>(true)) {
     m.dropped = stats->coinsDropped;
     m.earned = stats->coinsEarned;
+    m.granted = stats->coinsGranted;
   }
   return true;
 }
@@ -195,7 +199,9 @@ void LoopCheck::CheckCoins(std::vector<LoopBreach>& out) {
   const int64_t dropped = now.dropped - start_.dropped;
   const int64_t loose = now.loose - start_.loose;
   // Pads count from their own start, so what they took is already the change.
-  const int64_t walletGap = earned - wallet - now.poured;
+  // Levels given for free count as poured without coming from the wallet.
+  const int64_t granted = now.granted - start_.granted;
+  const int64_t walletGap = earned - wallet - (now.poured - granted);
   const int64_t floorGap = floorKept_ ? dropped - earned - loose : 0;
   if (walletGap == 0 && floorGap == 0) return;
   std::vector<std::string> parts;

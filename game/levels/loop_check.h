@@ -36,6 +36,11 @@
 
 namespace bistro {
 
+class Upgradable;
+
+// What an upgrade pad has taken: the prices of the levels bought and the part of the next one paid.
+int64_t UpgradePaidIn(const Upgradable& pad);
+
 struct LoopBreach {
   std::string kind;  // "coins", "items", "customers", "workers", "objects"
   std::string key;   // the same key in a later look: the same breach
@@ -78,6 +83,7 @@ class LoopCheck final : public WorldSystem {
     int64_t loose = 0;   // coins lying or flying, face value
     int64_t dropped = 0;
     int64_t earned = 0;
+    int64_t granted = 0;  // pad levels given for free
   };
   struct Census {
     double time = 0;

@@ -19,6 +19,7 @@ class ServiceStats final : public Component {
   int tablesPaid = 0;
   int coinsDropped = 0;           // face value of the coins payers dropped on the floor
   int coinsEarned = 0;            // coins that reached the wallet
+  int coinsGranted = 0;           // price of the pad levels given for free (the upgrade booster)
 
   template <class V>
   void Fields(V& v) {
@@ -28,6 +29,7 @@ class ServiceStats final : public Component {
     v("tablesPaid", tablesPaid);
     v("coinsDropped", coinsDropped);
     v("coinsEarned", coinsEarned);
+    v("coinsGranted", coinsGranted);
   }
 
   // The world's totals, created on first use and kept across scene loads. Counting a coin

@@ -26,11 +26,11 @@ class BoosterHolder final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("boosters1", boosters1);
-    v("boosters2", boosters2);
-    v("boosters3", boosters3);
-    v("boosters4", boosters4);
-    v("boosters5", boosters5);
+    v("boosters1", boosters1, kTemplate);
+    v("boosters2", boosters2, kTemplate);
+    v("boosters3", boosters3, kTemplate);
+    v("boosters4", boosters4, kTemplate);
+    v("boosters5", boosters5, kTemplate);
   }
 
   void Awake() override;

@@ -51,7 +51,7 @@ class BoosterManager final : public Component {
 
   template <class V>
   void Fields(V& v) {
-    v("boosters", boosters);
+    v("boosters", boosters, kTemplate);
     v("spawnPositions", spawnPositions);
     v("waitTimer", waitTimer);
     v("spawnTimer", spawnTimer);

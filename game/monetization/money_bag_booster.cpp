@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/math/random.h"
 #include "game/economy/coin_count.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/ab_test_manager.h"
 #include "game/monetization/booster_manager.h"
 
@@ -17,7 +18,12 @@ void MoneyBagBooster::Start() {
 
 void MoneyBagBooster::GiveBooster() {
   if (BoosterManager* manager = BoosterManager::Instance.Get()) manager->ReportUse(0);
-  if (CoinCount* wallet = CoinCount::Instance.Get()) wallet->DelayedAddCoins(coinAmt, kWalletDelay);
+  // Straight in: the wallet keeps one pending amount, which the burst coins'
+  // landings (worth 0) would overwrite before a delayed add came due.
+  if (CoinCount* wallet = CoinCount::Instance.Get()) {
+    wallet->AddCoins(coinAmt);
+    ServiceStats::Of(world()).coinsEarned += coinAmt;
+  }
   Coin* prefab = coinPrefab.Get();
   if (!prefab) return;
   const Vector3 origin = transform().position();

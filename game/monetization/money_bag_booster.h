@@ -1,5 +1,5 @@
-// MoneyBagBooster: coinAmt coins into the wallet, with a burst of 30 coins
-// flying into the cook for show (they are worth nothing).
+// MoneyBagBooster: coinAmt coins into the wallet at once, with a burst of 30
+// coins flying into the cook for show (they are worth nothing).
 #pragma once
 
 #include "game/economy/coin.h"
@@ -11,7 +11,6 @@ class MoneyBagBooster final : public Booster {
   BISTRO_COMPONENT(MoneyBagBooster)
  public:
   static constexpr int kBurstCoins = 30;
-  static constexpr float kWalletDelay = 0.5f;  // the burst lands first
 
   int coinAmt = 50;
   Ref<Coin> coinPrefab;
@@ -20,7 +19,7 @@ class MoneyBagBooster final : public Booster {
   void Fields(V& v) {
     BoosterFields(v);
     v("coinAmt", coinAmt, kNonNegative);
-    v("coinPrefab", coinPrefab);
+    v("coinPrefab", coinPrefab, kTemplate);
   }
 
   void Start() override;

@@ -9,6 +9,8 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/unloader.h"
 #include "game/levels/level.h"
+#include "game/levels/loop_check.h"
+#include "game/levels/service_stats.h"
 #include "game/monetization/booster_cam.h"
 #include "game/monetization/booster_manager.h"
 #include "game/staff/waiter.h"
@@ -55,7 +57,11 @@ void UpgradeBooster::Cancel() {
 
 void UpgradeBooster::GiveBooster() {
   Upgradable* station = selectedUpgradable.Get();
-  if (station && station->HasUpgrade()) station->Upgrade(true);
+  if (station && station->HasUpgrade()) {
+    const int64_t before = UpgradePaidIn(*station);
+    station->Upgrade(true);
+    ServiceStats::Of(world()).coinsGranted += static_cast<int>(UpgradePaidIn(*station) - before);
+  }
   selectedUpgradable = nullptr;
 }
 

@@ -32,7 +32,7 @@ class UpgradeBooster final : public Booster {
   void Fields(V& v) {
     BoosterFields(v);
     v("selectedUpgradable", selectedUpgradable);
-    v("previewCameraPrefab", previewCameraPrefab);
+    v("previewCameraPrefab", previewCameraPrefab, kTemplate);
     v("rt", rt);
     v("camGO", camGO);
   }
