@@ -1,7 +1,9 @@
 #include "app/session.h"
 
+#include "game/items/stack.h"
 #include "game/monetization/rv_ui_manager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -134,6 +136,11 @@ Json Session::State() const {
   state["scene"] = world_->SceneName(world_->activeScene());
   state["objects"] = world_->ObjectCount();
   state["boostersTaken"] = RVUIManager::boostersGiven;  // every booster the offer granted this run
+  // Items above their pile's size (left by an unlimited stack): a restart keeps only what fits.
+  int aboveSize = 0;
+  for (const Stack* pile : world_->FindObjectsOfType<Stack>(false))
+    aboveSize += std::max(0, pile->Count() - pile->maxNumItems);
+  state["itemsAbovePileSize"] = aboveSize;
   for (auto& r : Reporters()) r(state);
   return state;
 }
