@@ -90,7 +90,16 @@ void BoosterManager::SpawnBooster() {
   MainPlayer* cook = MainPlayer::Instance.Get();
   Transform* point = NearestSpawnPoint(cook ? cook->transform().position() : Vector3{0, 0, 0});
   if (!point) return;
-  currBooster = world().Instantiate(*pick, point->position(), pick->transform().rotation());
+  spawning_ = true;
+  cancelledInSpawn_ = false;
+  GameObject* copy = world().Instantiate(*pick, point->position(), pick->transform().rotation());
+  spawning_ = false;
+  if (cancelledInSpawn_) {
+    // It gave itself up as it appeared (a free upgrade with nothing to upgrade): draw again next frame.
+    spawnTimer = 0;
+    return;
+  }
+  currBooster = copy;
   waitTimer = static_cast<float>(defaultWaitTime);
   spawnTimer = static_cast<float>(defaultSpawnTime);
 }
@@ -135,6 +144,7 @@ void BoosterManager::ReportBoosterUIClose() {
 }
 
 void BoosterManager::CancelBooster() {
+  if (spawning_) cancelledInSpawn_ = true;
   currBooster = nullptr;
   spawnTimer = 0;
 }

@@ -93,6 +93,8 @@ class BoosterManager final : public Component {
 
  private:
   void ForgetCurrent();
+  bool spawning_ = false;          // a drawn booster is being made
+  bool cancelledInSpawn_ = false;  // and it cancelled itself as it woke
 };
 
 }  // namespace bistro

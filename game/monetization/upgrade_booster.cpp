@@ -50,7 +50,9 @@ void UpgradeBooster::Update() {
 }
 
 void UpgradeBooster::Cancel() {
-  if (BoosterManager* manager = BoosterManager::Instance.Get(); manager && manager->currBooster.Get() == &gameObject())
+  // The manager's booster, or one still being made (its choice runs as it wakes).
+  if (BoosterManager* manager = BoosterManager::Instance.Get();
+      manager && (manager->currBooster.Get() == &gameObject() || !manager->currBooster.Get()))
     manager->CancelBooster();
   world().Destroy(&gameObject());
 }
