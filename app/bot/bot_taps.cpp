@@ -42,6 +42,9 @@ GameObject* DoubleEarnings(World& world, const BotTapContext& c) {
   if (!c.hasCook) return nullptr;
   const MainPlayer* cook = MainPlayer::Instance.Get();
   if (!cook || cook->coinMultiplier != 1) return nullptr;
+  // An offer on the screen is answered first, even while it slides in.
+  if (const RVUIManager* offer = RVUIManager::Instance.Get(); offer && offer->popup.Get() && offer->popup->activeSelf())
+    return nullptr;
   for (BoostButton* boost : world.FindObjectsOfType<BoostButton>(false))
     if (GameObject* button = boost->buttonGO.Get(); button && Pressable(*button)) return button;
   return nullptr;
