@@ -98,7 +98,9 @@ TEST_F(RVUIManagerTest, FreeUsesAreCountedPerLevelAndRecordedUnderTheirKeys) {
     EXPECT_EQ(free, c.freeTakes);
     const int expectedKey = c.firstFree || c.level >= 2 ? (c.freeTakes > 0 ? 1 : 0) : c.freeTakes;
     EXPECT_EQ(Prefs::GetInt(c.key, 0), expectedKey);
-    if (c.level >= 2 && c.freeTakes > 0) EXPECT_EQ(manager->freeCode, 0);
+    if (c.level >= 2 && c.freeTakes > 0) {
+      EXPECT_EQ(manager->freeCode, 0);
+    }
   }
 }
 
@@ -184,7 +186,9 @@ TEST_F(RVUIManagerTest, ClosingDestroysASpawnedBoosterAndOnlyShrinksBackAPermane
     EXPECT_GT(b->visualGO->transform().localScale().x, 1.4f) << "shown larger while offered";
     offer->ClickClose();
     RunSeconds(0.3f);
-    if (!permanent) EXPECT_LT(b->visualGO->transform().localScale().x, 1.0f) << "shrinking away";
+    if (!permanent) {
+      EXPECT_LT(b->visualGO->transform().localScale().x, 1.0f) << "shrinking away";
+    }
     RunSeconds(0.5f);
     EXPECT_FALSE(PopupOpen());
     if (permanent) {
