@@ -11,6 +11,11 @@ namespace bistro {
 
 void NewBoostersABManager::Awake() { Instance = this; }
 
+void NewBoostersABManager::Start() {
+  // A trial switch: an unlimited stack from the start (it finds the level's cookers itself).
+  if (Testing) EnableInfiniteStack(kTestingTime);
+}
+
 void NewBoostersABManager::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }

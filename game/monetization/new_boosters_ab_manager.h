@@ -26,8 +26,9 @@ class NewBoostersABManager final : public Component {
   BISTRO_STATIC_RESET(NewBoostersABManager::Instance, Scene);
 
   static constexpr int kUnlimited = 1000;
+  static constexpr float kTestingTime = 300;
 
-  bool Testing = false;
+  bool Testing = false;  // an unlimited stack of kTestingTime from the start
   Ref<Stack> playerStack;
   int normalStack = 0;
   bool infiniteStackEnabled = false;
@@ -43,6 +44,7 @@ class NewBoostersABManager final : public Component {
   }
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -50,6 +50,7 @@ TEST_F(BoosterManagerTest, EveryRestaurantHasSpawnPointsOnTheFloorAndFirstDrawsI
       EXPECT_NEAR(p->position().y, 0, 1e-4f);
     }
     ASSERT_FALSE(manager->boosters.empty());
+    EXPECT_EQ(world->FindObjectsOfType<BoosterHolder>(true).size(), 1u) << "one holder however often the scene loads";
     if (level.number >= 1) {
       ASSERT_NE(BoosterHolder::Instance.Get(), nullptr);
       EXPECT_EQ(manager->boosters, BoosterHolder::Instance->boosters5) << "from level 1 on: the holder's fifth list";

@@ -83,5 +83,20 @@ TEST_F(UnlimitedStackTest, OverlappingRunsEndAtTheLaterEndWithTheMaximaFromBefor
   EXPECT_EQ(Maxima(), before);
 }
 
+TEST_F(UnlimitedStackTest, TheTrialSwitchStartsARunOfFiveMinutesWithTheLevelsCookers) {
+  stacks->gameObject().SetActive(false);
+  auto* trial = world->CreateGameObject("Trial")->AddComponent<NewBoostersABManager>();
+  trial->Testing = true;
+  trial->playerStack = hands;
+  RunFrames(1);
+  EXPECT_TRUE(trial->infiniteStackEnabled);
+  EXPECT_EQ(trial->cookers.size(), cookers.size());
+  EXPECT_EQ(cookers.front()->rawStack->maxNumItems, 1000);
+  RunSeconds(NewBoostersABManager::kTestingTime - 1);
+  EXPECT_TRUE(trial->infiniteStackEnabled);
+  RunSeconds(1.5f);
+  EXPECT_FALSE(trial->infiniteStackEnabled);
+}
+
 }  // namespace
 }  // namespace bistro::testing
