@@ -29,9 +29,18 @@ bool Booster::FreeByPermanentRule() const {
   return manager && manager->freeCode == code;
 }
 
+int Booster::FreeCodeOfName(const std::string& name) {
+  if (name == kCheese) return 1;
+  if (name == kMagnet) return 2;
+  if (name == kInfiniteStack) return 3;
+  return 0;
+}
+
 bool Booster::IsFree() const {
   if (isFirstFree || CurrentLevelNumber() <= 1) return IsFreeByUseCounts();
-  return FreeByPermanentRule();
+  const BoosterManager* manager = BoosterManager::Instance.Get();
+  const int code = FreeCodeOfName(boosterName);
+  return manager && code != 0 && manager->freeCode == code;
 }
 
 void Booster::OnEnable() {

@@ -54,8 +54,10 @@ class Booster : public Component {
   bool IsFree() const;
   // Free by the first-free or the level 0/1 rule (what the arrow asks everywhere).
   bool IsFreeByUseCounts() const;
-  // The manager's freeCode under which this kind is the level's free one; 0: never.
+  // The manager's freeCode under which the arrow shows this kind as the level's free one; 0: never.
   virtual int FreeCode() const { return 0; }
+  // The freeCode that makes a booster of this name free from level 2 on (what the offer asks).
+  static int FreeCodeOfName(const std::string& name);
 
   // Saved free-use keys.
   static std::string UsedKey(const std::string& name) { return "hasUsedBooster-" + name; }
