@@ -5,14 +5,26 @@
 #include <algorithm>
 
 #include "booster_fixture.h"
+#include "engine/core/component_impl.h"
 #include "engine/math/random.h"
 #include "game/monetization/booster_holder.h"
 #include "game/economy/upgradable.h"
 #include "game/monetization/cheese_trap_booster.h"
+#include "game/monetization/cheese_trap_link.h"
 #include "game/monetization/magnet_booster.h"
 
 namespace bistro::testing {
 namespace {
+
+class TrapSpy final : public Component, public ICheeseTrapManager {
+  BISTRO_COMPONENT(TrapSpy)
+ public:
+  std::vector<float> traps;
+  template <class V>
+  void Fields(V&) {}
+  void StartCheeseTrap(float seconds) override { traps.push_back(seconds); }
+};
+BISTRO_COMPONENT_IMPL(TrapSpy)
 
 class BoosterManagerTest : public BoosterFixture {
  protected:
@@ -208,7 +220,10 @@ TEST_F(BoosterManagerTest, TakingACheeseTrapRemovesEveryCheeseBoosterUntilItEnds
   ASSERT_EQ(manager->listCheeseBooster.size(), 2u);
   int finished = 0;
   manager->CheeseBoosterFinishCallback.AddListener([&] { ++finished; });
+  auto* traps = world->CreateGameObject("MouseTraps")->AddComponent<TrapSpy>();
+  ICheeseTrapManager::Instance = traps;
   first->GiveBooster();
+  EXPECT_EQ(traps->traps, std::vector<float>{30});
   RunFrames(1);
   EXPECT_EQ(first.Get(), nullptr);
   EXPECT_EQ(second.Get(), nullptr);
