@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include "game/items/stack.h"
+#include "game/monetization/new_boosters_ab_manager.h"
 #include "game/monetization/rv_ui_manager.h"
 
 #include <algorithm>
@@ -136,10 +137,11 @@ Json Session::State() const {
   state["scene"] = world_->SceneName(world_->activeScene());
   state["objects"] = world_->ObjectCount();
   state["boostersTaken"] = RVUIManager::boostersGiven;  // every booster the offer granted this run
-  // Items above their pile's size (left by an unlimited stack): a restart keeps only what fits.
+  // Items above their pile's own size (an unlimited stack's doing): a restart keeps only what fits.
   int aboveSize = 0;
+  const NewBoostersABManager* unlimited = NewBoostersABManager::Instance.Get();
   for (const Stack* pile : world_->FindObjectsOfType<Stack>(false))
-    aboveSize += std::max(0, pile->Count() - pile->maxNumItems);
+    aboveSize += std::max(0, pile->Count() - (unlimited ? unlimited->NormalMax(*pile) : pile->maxNumItems));
   state["itemsAbovePileSize"] = aboveSize;
   for (auto& r : Reporters()) r(state);
   return state;

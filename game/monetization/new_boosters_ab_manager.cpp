@@ -70,6 +70,17 @@ void NewBoostersABManager::Restore() {
     }
 }
 
+int NewBoostersABManager::NormalMax(const Stack& pile) const {
+  if (!infiniteStackEnabled) return pile.maxNumItems;
+  if (&pile == playerStack.Get()) return normalStack;
+  for (size_t i = 0; i < cookers.size() && i < cookersOriginalMax.size(); ++i)
+    if (const Cooker* cooker = cookers[i].Get()) {
+      if (&pile == cooker->rawStack.Get()) return cookersOriginalMax[i].first;
+      if (&pile == cooker->cookedStack.Get()) return cookersOriginalMax[i].second;
+    }
+  return pile.maxNumItems;
+}
+
 void NewBoostersABManager::ReportUpgrade(Cooker& cooker) {
   for (size_t i = 0; i < cookers.size(); ++i) {
     if (cookers[i].Get() != &cooker) continue;

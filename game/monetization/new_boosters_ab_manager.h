@@ -50,6 +50,8 @@ class NewBoostersABManager final : public Component {
 
   void EnableInfiniteStack(float time);
   void ReportUpgrade(Cooker& cooker);
+  // The size `pile` goes back to when the running unlimited stack ends; its size now otherwise.
+  int NormalMax(const Stack& pile) const;
   // True while an unlimited stack runs (the stack counters ask).
   static bool Enabled() {
     NewBoostersABManager* m = Instance.Get();

@@ -38,12 +38,15 @@ TEST_F(UnlimitedStackTest, ARunRaisesEverythingTo1000AndGivesEachItsMaximaBack) 
   EXPECT_TRUE(NewBoostersABManager::Enabled());
   EXPECT_EQ(hands->maxNumItems, 1000);
   for (const auto& [raw, cooked] : Maxima()) EXPECT_EQ(std::pair(raw, cooked), std::pair(1000, 1000));
+  EXPECT_EQ(stacks->NormalMax(*hands), handsBefore);
+  EXPECT_EQ(stacks->NormalMax(*cookers.front()->cookedStack), before.front().second);
   hands->maxNumItems = 6;  // a carry pad bought meanwhile
   RunFrames(1);
   EXPECT_EQ(hands->maxNumItems, 1000) << "held up while it runs";
   RunSeconds(10.5f);
   EXPECT_FALSE(NewBoostersABManager::Enabled());
   EXPECT_EQ(hands->maxNumItems, handsBefore);
+  EXPECT_EQ(stacks->NormalMax(*hands), handsBefore);
   EXPECT_EQ(Maxima(), before);
 }
 
