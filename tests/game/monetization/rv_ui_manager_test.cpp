@@ -266,12 +266,13 @@ TEST_F(RVUIManagerTest, TwoBoostersRunAtOnceAndTheFirstToEndLeavesTheOtherRunnin
   auto* doubler = static_cast<CoinDoublerBooster*>(Put("Boosters/CoinDoubler"));
   doubler->time = 60;
   doubler->isFirstFree = true;
+  const std::string doublerTitle = doubler->boosterCNName;  // the booster goes once taken
   Offer(*doubler);
   offer->BuyFree();
   RunSeconds(1);
   ASSERT_EQ(offer->boosterTimerUIs.size(), 2u);
   EXPECT_EQ(offer->boosterTimerUIs[0]->titleText->text, "加速轮滑");
-  EXPECT_EQ(offer->boosterTimerUIs[1]->titleText->text, doubler->boosterCNName);
+  EXPECT_EQ(offer->boosterTimerUIs[1]->titleText->text, doublerTitle);
   EXPECT_TRUE(offer->timersParent->activeSelf());
   EXPECT_EQ(Used(), (std::vector<std::string>{"Roller Skates", "2x Earnings"}));
   RunSeconds(20);
