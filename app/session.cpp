@@ -1,5 +1,10 @@
 #include "app/session.h"
 
+#include "game/items/stack.h"
+#include "game/monetization/new_boosters_ab_manager.h"
+#include "game/monetization/rv_ui_manager.h"
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -133,6 +138,13 @@ Json Session::State() const {
   Json state = Json::object();
   state["scene"] = world_->SceneName(world_->activeScene());
   state["objects"] = world_->ObjectCount();
+  state["boostersTaken"] = RVUIManager::boostersGiven;  // every booster the offer granted this run
+  // Items above their pile's own size (an unlimited stack's doing): a restart keeps only what fits.
+  int aboveSize = 0;
+  const NewBoostersABManager* unlimited = NewBoostersABManager::Instance.Get();
+  for (const Stack* pile : world_->FindObjectsOfType<Stack>(false))
+    aboveSize += std::max(0, pile->Count() - (unlimited ? unlimited->NormalMax(*pile) : pile->maxNumItems));
+  state["itemsAbovePileSize"] = aboveSize;
   for (auto& r : Reporters()) r(state);
   // Levels: the number played now (the town shows the next), the stars on its bar, and the
   // stars of every level before it as its saved points earned them.

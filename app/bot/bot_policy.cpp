@@ -170,6 +170,23 @@ Errand CollectCoins(const BotView& v, const BotMemory& m) {
   return e;
 }
 
+bool AnyUrgent(const BotView& v, float seconds);
+
+// The booster on the floor when it is worth the walk now; Idle otherwise.
+Errand TakeBooster(const BotView& v, const BotMemory& m) {
+  if (AnyUrgent(v, kUrgentSeconds)) return {};
+  for (const BotCoinGroup& b : v.boosters) {
+    Errand e;
+    e.kind = ErrandKind::TakeBooster;
+    e.walkOver = true;
+    e.spot.name = b.name;
+    e.spot.centre = e.spot.min = e.spot.max = b.at;
+    if (m.avoid.count(e.Key())) continue;
+    if (BotSteering::FlatDistance(v.cook, b.at) <= kBoosterDetour || !AnyUrgent(v, 2 * kUrgentSeconds)) return e;
+  }
+  return {};
+}
+
 bool NearlyAffords(int coins, int cost) {
   return coins > 0 && int64_t{coins} * 100 >= int64_t{cost} * kNearlyAffordsPercent;
 }
@@ -401,6 +418,7 @@ const char* ErrandName(ErrandKind kind) {
     case ErrandKind::CollectCoins: return "collect-coins";
     case ErrandKind::Spend: return "spend";
     case ErrandKind::FetchRaw: return "fetch-raw";
+    case ErrandKind::TakeBooster: return "take-booster";
   }
   return "?";
 }
@@ -455,6 +473,7 @@ Errand ChooseErrand(const BotView& v, const BotMemory& m) {
   // Finishing the level comes before all but a table about to leave.
   if (!AnyUrgent(v, kUrgentSeconds))
     if (Errand e = Exit(v, m); e.kind != ErrandKind::Idle) return e;
+  if (Errand e = TakeBooster(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = ServeOrTopUp(v, m); e.kind != ErrandKind::Idle) return e;
   if (Errand e = Feed(v, m); e.kind != ErrandKind::Idle) return e;
 
@@ -497,6 +516,7 @@ bool Preempts(const Errand& next, const Errand& current, const BotView& v) {
     case ErrandKind::CollectCoins:
     case ErrandKind::Spend:
     case ErrandKind::FetchRaw:
+    case ErrandKind::TakeBooster:
       return true;
     case ErrandKind::Serve:
     case ErrandKind::FetchDish:
@@ -531,6 +551,10 @@ bool ErrandDone(const Errand& e, const BotView& v) {
     case ErrandKind::CollectCoins:
       for (const BotCoinGroup& g : v.coinGroups)
         if (g.name == e.spot.name) return false;
+      return true;
+    case ErrandKind::TakeBooster:
+      for (const BotCoinGroup& b : v.boosters)
+        if (b.name == e.spot.name) return false;
       return true;
     case ErrandKind::Spend:
       for (const BotSpendTarget& s : v.spendTargets)

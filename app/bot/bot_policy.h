@@ -35,6 +35,9 @@
 //  10. raw food for the least stocked cooker with room on its raw pile.
 //   Fetching raw food holds what the cookers want all told (kStockTarget beyond
 //   their orders), as much as the hands take.
+// A booster on the floor is walked into (and taken in its offer, bot_taps.cpp)
+// while no table is about to leave, when it lies within kBoosterDetour of the
+// cook or nothing is anywhere near urgent (after the exit's errand).
 // Pouring: the exit, once its stars are there, takes every coin until it is
 // paid (nothing else is bought meanwhile); then an armed worker's unlock first, whenever the wallet nearly pays for
 // it (nothing else is bought while it waits); else the cheapest armed unlock or
@@ -55,7 +58,7 @@
 
 namespace bistro::app {
 
-enum class ErrandKind { Idle, Serve, FeedCooker, Dump, FetchDish, CollectCoins, Spend, FetchRaw };
+enum class ErrandKind { Idle, Serve, FeedCooker, Dump, FetchDish, CollectCoins, Spend, FetchRaw, TakeBooster };
 
 const char* ErrandName(ErrandKind kind);
 
@@ -87,7 +90,8 @@ inline constexpr float kWalkSpeed = 6;          // metres a second, to weigh a w
 inline constexpr float kUrgentSeconds = 15;     // patience left (after the walk) that comes before anything else
 inline constexpr float kTopUpDetour = 6;        // metres more a load may walk to take more for its table
 inline constexpr int kStockTarget = 6;          // raw, cooking and cooked a cooker keeps beyond its orders
-inline constexpr float kKeepUpSeconds = 180;    // no group left unserved this long: a new table is bought
+inline constexpr float kKeepUpSeconds = 180;
+inline constexpr float kBoosterDetour = 5;         // metres from the cook a booster is taken on the way    // no group left unserved this long: a new table is bought
 
 // Nothing takes customers yet: no table, or nothing to cook or pour drinks.
 bool NothingOpen(const BotView& view);

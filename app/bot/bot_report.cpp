@@ -144,7 +144,7 @@ void ReportGameState(World& world, Json& state) {
   state["customersLeftUnserved"] = stats.customersLeftUnserved;
   state["coinsEarned"] = stats.coinsEarned;
   state["coinsGranted"] = stats.coinsGranted;
-  state["coinsPaidByVideo"] = stats.coinsPaidByVideo;
+  state["coinsPaidForFree"] = stats.coinsPaidForFree;
   state["tablesOpen"] = TablesOpen(world);
   state["itemsOnPiles"] = ItemsOnPiles(world);
   state["customers"] = Customers(world);

@@ -15,7 +15,7 @@ namespace bistro::app {
 class Bot;
 
 // levelNumber, coins, gems, stars, customersServed, customersLeftUnserved,
-// coinsEarned, coinsGranted (rewards into the wallet), coinsPaidByVideo (pads a
+// coinsEarned, coinsGranted (rewards into the wallet), coinsPaidForFree (pads a
 // video paid), tablesOpen, itemsOnPiles, customers, and what has been bought,
 // read from the pads themselves (so a restored game reports the same):
 //   unlocked: ["Table2Unlock", ...]  the opened unlock pads' object names, scene order

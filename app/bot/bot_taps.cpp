@@ -5,12 +5,16 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/button.h"
 #include "game/economy/upgrade_tips_canvas.h"
 #include "game/edition/coin_inherit_canvas.h"
+#include "game/items/main_player.h"
 #include "game/levels/complete_level.h"
 #include "game/levels/play_button.h"
+#include "game/monetization/boost_button.h"
 #include "game/monetization/rv_coins_ui_manager.h"
 #include "game/monetization/rv_offline_coins_canvas.h"
+#include "game/monetization/rv_ui_manager.h"
 #include "game/monetization/video_upgrade_manager.h"
 #include "game/presentation/popup_slide.h"
 
@@ -84,12 +88,39 @@ GameObject* CompleteLevelPanel(World& world, const BotTapContext&) {
     if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
       return &plain->gameObject();
   }
+GameObject* PressableButton(const Ref<ui::Button>& button) {
+  ui::Button* b = button.Get();
+  return b && Pressable(b->gameObject()) ? &b->gameObject() : nullptr;
+}
+
+// The booster offer: take it free where it is free, else for a video where one
+// is ready (the popup shows the video button then), else close it.
+GameObject* BoosterOffer(World&, const BotTapContext&) {
+  RVUIManager* offer = RVUIManager::Instance.Get();
+  GameObject* popup = offer ? offer->popup.Get() : nullptr;
+  if (!popup || !popup_slide::Interactive(*popup)) return nullptr;
+  for (const Ref<ui::Button>* button : {&offer->freeButton, &offer->rvButton, &offer->closeButton})
+    if (GameObject* pick = PressableButton(*button)) return pick;
+  return nullptr;
+}
+
+// The HUD's 2x button, while earnings are not doubled already.
+GameObject* DoubleEarnings(World& world, const BotTapContext& c) {
+  if (!c.hasCook) return nullptr;
+  const MainPlayer* cook = MainPlayer::Instance.Get();
+  if (!cook || cook->coinMultiplier != 1) return nullptr;
+  // An offer on the screen is answered first, even while it slides in.
+  if (const RVUIManager* offer = RVUIManager::Instance.Get(); offer && offer->popup.Get() && offer->popup->activeSelf())
+    return nullptr;
+  for (BoostButton* boost : world.FindObjectsOfType<BoostButton>(false))
+    if (GameObject* button = boost->buttonGO.Get(); button && Pressable(*button)) return button;
   return nullptr;
 }
 
 using Rule = GameObject* (*)(World&, const BotTapContext&);
-// In order: the first that names a button wins.
+// In order: the first that names a button wins. Popups first, the HUD last.
 constexpr Rule kRules[] = {
+    BoosterOffer,
     TownPlay,
     CompleteLevelPanel,
     FreeUnlockOffer,
@@ -97,6 +128,7 @@ constexpr Rule kRules[] = {
     IdleCoinsOffer,
     CoinInheritOffer,
     UpgradeTipsPanel,
+    DoubleEarnings,
 };
 
 }  // namespace

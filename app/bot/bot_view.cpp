@@ -25,6 +25,7 @@
 #include "game/kitchen/cooker.h"
 #include "game/kitchen/drink_machine.h"
 #include "game/kitchen/truck.h"
+#include "game/monetization/booster_manager.h"
 #include "game/staff/waiter.h"
 
 namespace bistro::app {
@@ -239,6 +240,16 @@ BotSpot SpotOf(const ItemPool& pool) {
   return SpotOf(pool, scene);
 }
 
+// The booster the manager has on the floor, if the cook may take it.
+void SeeBoosters(BotView& v) {
+  const BoosterManager* manager = BoosterManager::Instance.Get();
+  const GameObject* booster = manager ? manager->currBooster.Get() : nullptr;
+  if (!booster || !booster->activeInHierarchy()) return;
+  const ObjectId id = booster->id();
+  v.boosters.push_back({booster->Path() + "#" + std::to_string(id.index) + "." + std::to_string(id.generation),
+                        booster->transform().position()});
+}
+
 BotView SeeWorld(World& world, BotScene& scene) {
   scene.Refresh(world);
   BotView v;
@@ -247,6 +258,7 @@ BotView SeeWorld(World& world, BotScene& scene) {
   SeeKitchen(scene, v);
   SeeDiningRoom(scene, v);
   SeeCoinSinks(scene, v);
+  SeeBoosters(v);
   // A waiter's load counts as on its way only while it walks it to a table.
   for (const Waiter* w : scene.waiters) {
     if (!Active(w) || w->targetType != Waiter::TargetType::Table || w->waitingForTable) continue;

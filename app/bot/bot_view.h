@@ -119,6 +119,7 @@ struct BotView {
   std::vector<BotRawSource> rawSources;
   std::vector<BotTable> tables;
   std::vector<BotCoinGroup> coinGroups;
+  std::vector<BotCoinGroup> boosters;  // pick-ups on the floor: a name that is new for every one, where it lies
   std::vector<BotSpot> garbageCans;
   std::vector<BotSpendTarget> spendTargets;  // unlock pads first, then upgrade pads, each in scene order
   std::vector<BotDisc> others;  // people on the floor: the mesh does not know where they stand

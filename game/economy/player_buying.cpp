@@ -56,7 +56,7 @@ void Player::BuyingEnter(GameObject& volume) {
           [self, paid] {
             if (ICoinCollector* s = paid.Get()) {
               const int amount = s->GetAmountLeft();
-              if (World* w = World::Current()) ServiceStats::Of(*w).coinsPaidByVideo += amount;
+              if (World* w = World::Current()) ServiceStats::Of(*w).coinsPaidForFree += amount;
               s->AddCoins(amount, false);
             }
             if (Player* p = self.Get()) {

@@ -291,6 +291,8 @@ void Upgradable::Upgrade(bool boosterUpgrade) {
       tutorial->Next();
   }
   Prefs::SetInt(savePrefix + kCurrIdxKey, currIdx);
+  // A level given for free (video, booster) pays nothing, so no payment saves the new price.
+  Prefs::SetInt(savePrefix + kAmtLeftKey, amtLeft);
   if (EffectsManager* effects = EffectsManager::Instance())
     effects->SpawnStreamers(transform().position(), {1, 1, 1}, {0, 1, 0});
   if (Pulse* pulse = GetComponent<Pulse>()) pulse->SinglePulse();

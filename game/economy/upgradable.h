@@ -9,7 +9,7 @@
 // level 5 on, the level number. After being enabled or upgraded the pad
 // refuses the character for 1 s of game time, so it must step off and on.
 //
-// Saved: savePrefix + "currIdx" on every upgrade, savePrefix + "amtLeft" after
+// Saved: savePrefix + "currIdx" and "amtLeft" on every upgrade, "amtLeft" also after
 // every payment. savePrefix is "LVL" + level number + the pad object's name
 // unless set with SetCustomSavePrefix (the idle booth: "IdleBooth").
 //

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/core/component_impl.h"
-#include "game/items/infinite_stack_link.h"
+#include "game/monetization/new_boosters_ab_manager.h"
 
 namespace bistro {
 
 void StackCount::Update() {
   ui::Text* label = countText.Get();
   if (!label) return;
-  if (IInfiniteStackBooster::Enabled()) {
+  if (NewBoostersABManager::Enabled()) {
     label->text = "无限";
     return;
   }

@@ -9,10 +9,9 @@
 #include "engine/core/world.h"
 #include "engine/store/prefs.h"
 #include "game/items/food_linker.h"
-#include "game/items/infinite_stack_link.h"
 #include "game/kitchen/station_save.h"
 #include "game/monetization/ab_test_manager.h"
-#include "game/monetization/new_boosters_link.h"
+#include "game/monetization/new_boosters_ab_manager.h"
 
 namespace bistro {
 
@@ -55,8 +54,8 @@ void Cooker::SetStackSizes() {
     raw->maxNumItems = rawStackLevelMax[index];
   if (Stack* cooked = cookedStack.Get(); cooked && level >= 0 && index < cookedStackLevelMax.size())
     cooked->maxNumItems = cookedStackLevelMax[index];
-  if (ABTestManager::TestingNewBoosters && IInfiniteStackBooster::Enabled())
-    if (INewBoostersABManager* boosters = INewBoostersABManager::Instance.Get()) boosters->ReportUpgrade(*this);
+  if (ABTestManager::TestingNewBoosters && NewBoostersABManager::Enabled())
+    NewBoostersABManager::Instance->ReportUpgrade(*this);
 }
 
 void Cooker::Load() {

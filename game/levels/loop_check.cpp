@@ -31,18 +31,10 @@
 namespace bistro {
 namespace {
 
-uint64_t KeyOf(const Object& o) {
-  const ObjectId id = o.id();
-  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
-}
-
-// What a pad has taken: the part of its price paid.
-int64_t PaidIn(const UnlockArea& pad) { return static_cast<int64_t>(pad.cost) - pad.amtLeft; }
-
 // What an upgrade pad (a station's or the cook's carry pad) has taken: the prices of the levels
 // bought and the part of the next one paid.
 template <class Pad>
-int64_t UpgradePaidIn(const Pad& pad) {
+int64_t PaidForLevels(const Pad& pad) {
   const int count = static_cast<int>(pad.upgradeLevels.size());
   auto price = [&](int i) -> int64_t {
     const UpgradeLevel* level = pad.upgradeLevels[static_cast<size_t>(i)].Get();
@@ -56,8 +48,16 @@ int64_t UpgradePaidIn(const Pad& pad) {
     paid -= pad.amtLeft;  // paid past the last level
   return paid;
 }
-int64_t PaidIn(const Upgradable& pad) { return UpgradePaidIn(pad); }
-int64_t PaidIn(const CarryPad& pad) { return UpgradePaidIn(pad); }
+
+uint64_t KeyOf(const Object& o) {
+  const ObjectId id = o.id();
+  return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// What a pad has taken: the part of its price paid.
+int64_t PaidIn(const UnlockArea& pad) { return static_cast<int64_t>(pad.cost) - pad.amtLeft; }
+int64_t PaidIn(const Upgradable& pad) { return PaidForLevels(pad); }
+int64_t PaidIn(const CarryPad& pad) { return PaidForLevels(pad); }
 
 std::string Signed(int64_t n) {
   std::string text = std::to_string(n);
@@ -101,6 +101,8 @@ int CountLasting(const GameObject& g, std::map<std::string, int>* byName) {
 }
 
 }  // namespace
+
+int64_t UpgradePaidIn(const Upgradable& pad) { return PaidForLevels(pad); }
 
 LoopCheck& LoopCheck::Of(World& world) {
   if (LoopCheck* existing = world.FindSystem<LoopCheck>()) return *existing;
@@ -173,7 +175,7 @@ bool LoopCheck::ReadMoney(Money& m) const {
     m.dropped = stats->coinsDropped;
     m.earned = stats->coinsEarned;
     m.granted = stats->coinsGranted;
-    m.videoPaid = stats->coinsPaidByVideo;
+    m.paidForFree = stats->coinsPaidForFree;
   }
   return true;
 }
@@ -214,8 +216,8 @@ void LoopCheck::CheckCoins(std::vector<LoopBreach>& out) {
   const int64_t loose = now.loose - start_.loose;
   const int64_t granted = now.granted - start_.granted;
   // Pads count from their own start, so what they took is already the change;
-  // what a video paid for them never was in the wallet.
-  const int64_t fromWallet = now.poured - (now.videoPaid - start_.videoPaid);
+  // what a video or a free upgrade paid for them never was in the wallet.
+  const int64_t fromWallet = now.poured - (now.paidForFree - start_.paidForFree);
   const int64_t walletGap = earned + granted - wallet - fromWallet;
   const int64_t floorGap = floorKept_ ? dropped - earned - loose : 0;
   if (walletGap == 0 && floorGap == 0) return;

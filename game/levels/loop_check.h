@@ -38,6 +38,11 @@
 
 namespace bistro {
 
+class Upgradable;
+
+// What an upgrade pad has taken: the prices of the levels bought and the part of the next one paid.
+int64_t UpgradePaidIn(const Upgradable& pad);
+
 struct LoopBreach {
   std::string kind;  // "coins", "items", "customers", "workers", "objects"
   std::string key;   // the same key in a later look: the same breach
@@ -81,8 +86,8 @@ class LoopCheck final : public WorldSystem {
     int64_t loose = 0;   // coins lying or flying, face value
     int64_t dropped = 0;
     int64_t earned = 0;
-    int64_t granted = 0;    // rewards straight into the wallet
-    int64_t videoPaid = 0;  // pad payments no wallet made
+    int64_t granted = 0;      // rewards straight into the wallet
+    int64_t paidForFree = 0;  // pad payments no wallet made (a video, a free upgrade)
   };
   struct Census {
     double time = 0;

@@ -20,7 +20,7 @@ class ServiceStats final : public Component {
   int coinsDropped = 0;           // face value of the coins payers dropped on the floor
   int coinsEarned = 0;            // coins that reached the wallet
   int coinsGranted = 0;           // put in the wallet by a reward, not by a coin landing
-  int coinsPaidByVideo = 0;       // paid into pads by a rewarded video instead of the wallet
+  int coinsPaidForFree = 0;       // paid into pads by a rewarded video or a free upgrade, not from the wallet
 
   template <class V>
   void Fields(V& v) {
@@ -31,7 +31,7 @@ class ServiceStats final : public Component {
     v("coinsDropped", coinsDropped);
     v("coinsEarned", coinsEarned);
     v("coinsGranted", coinsGranted);
-    v("coinsPaidByVideo", coinsPaidByVideo);
+    v("coinsPaidForFree", coinsPaidForFree);
   }
 
   // The world's totals, created on first use and kept across scene loads. Counting a coin

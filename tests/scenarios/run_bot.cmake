@@ -112,6 +112,9 @@ string(JSON after GET "${again}" itemsOnPiles)
 # (every cooker starts a raw item at once and another a second or two later, a waiter takes a load).
 math(EXPR floor "${before} - 10")
 math(EXPR ceiling "${before} + 10")
+# Piles an unlimited stack left above their size keep only what fits on a restart.
+string(JSON aboveSize GET "${a}" itemsAbovePileSize)
+math(EXPR floor "${floor} - ${aboveSize}")
 if(after LESS floor OR after GREATER ceiling)
   message(FATAL_ERROR "level ${LEVEL}, restart: ${before} items were on the piles, ${after} after the restart")
 endif()

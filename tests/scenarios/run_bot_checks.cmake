@@ -47,5 +47,12 @@ if(NOT stalled EQUAL 0 OR customerStall GREATER 20 OR workerStall GREATER 20)
   message(FATAL_ERROR "${run}: ${stuck} customers and ${stalled} workers stalled at the end; the longest stalls "
                       "${customerStall} s (customers) and ${workerStall} s (workers)\n${state}")
 endif()
+# -DMIN_BOOSTERS=<n>: the player took at least that many boosters.
+if(DEFINED MIN_BOOSTERS)
+  string(JSON taken GET "${state}" boostersTaken)
+  if(taken LESS MIN_BOOSTERS)
+    message(FATAL_ERROR "${run}: ${taken} boosters taken (at least ${MIN_BOOSTERS} expected)\n${state}")
+  endif()
+endif()
 message(STATUS "${run}: ${state}")
 file(REMOVE_RECURSE "${WORK}")

@@ -581,7 +581,7 @@ class LevelBuilder:
                 gap = math.hypot(x - x2, z - z2) - 2 * PAD_RADIUS - 2 * COOK_RADIUS
                 if gap < 0:
                     faults.append("%s and %s are %.2f too near" % (what, what2, -gap))
-        return faults + self.check_standing_points() + self.check_props()
+        return faults + self.check_standing_points() + self.check_props() + self.check_booster_points()
 
     def check_props(self):
         """A floor prop covers no pad, leaves room to walk by every pile and station, keeps clear of the tables'
@@ -765,6 +765,79 @@ class LevelBuilder:
         return {"name": "PlayerUpgrades", "children": [
             {"name": name, "prefab": self.kit(name, data), "position": pos(at)} for name, data, at in kits]}
 
+    # --- boosters --------------------------------------------------------
+    # The booster manager and where its pick-ups appear: walkable dining-room
+    # floor, clear of the tables' chairs, of pads and piles (the cook never
+    # stands in a booster and on a pad at once) and of the starting coins,
+    # spread over the room (the farthest free spot from those taken, each time).
+    # A booster blocks nobody: only the cook's touch counts.
+
+    BOOSTER_RADIUS = 0.8  # a booster's trigger sphere (Boosters/Booster)
+    BOOSTER_SPACING = 2.5  # between two spots
+    BOOSTER_TABLE_CLEARANCE = 2.2  # from a table's centre: out of its chairs (1.4 out)
+    BOOSTER_LIST = ["Boosters/MoneyBag", "Boosters/Magnet", "Boosters/RollerSkates", "Boosters/CoinDoubler",
+                    "Boosters/InfiniteStack"]
+
+    def booster_fault(self, x, z):
+        """Why a booster may not lie at (x, z), or None."""
+        s = self.layout
+        hw, hd = s["size"][0] / 2, s["size"][1] / 2
+        reach = self.BOOSTER_RADIUS + 2 * COOK_RADIUS
+        if abs(x) > hw - self.BOOSTER_RADIUS or z < -hd + self.BOOSTER_RADIUS or z > hd - s["kitchen_depth"]:
+            return "is off the dining floor"
+        for what, (tx, tz), _ in self.tables:
+            if math.hypot(x - tx, z - tz) < self.BOOSTER_TABLE_CLEARANCE:
+                return "lies among the chairs of %s" % what
+        table_names = {t[0] for t in self.tables}
+        for what, px, pz, own in self.pads:
+            # A table's pad lies under the table: its chairs' clearance keeps it.
+            if own not in table_names and math.hypot(x - px, z - pz) < PAD_RADIUS + reach:
+                return "lies on the pad %s" % what
+        for what, *b in self.boxes:
+            if box_distance(b, x, z) < self.BOOSTER_RADIUS:
+                return "lies on the pile of %s" % what
+        gap, blocker = self.clear_of_blockers(x, z)
+        if gap < NAV_CLEARANCE + COOK_RADIUS:
+            return "is %.2f from %s" % (gap, blocker)
+        if not self.room_to_stand(x, z):
+            return "is in a gap too narrow to walk"
+        cx, cz = s["coins"]["at"]
+        if abs(x - cx) < 1.5 + reach and abs(z - cz) < 1 + reach:
+            return "lies on the starting coins"
+        return None
+
+    def booster_manager(self, count=4):
+        s = self.layout
+        hw, hd = s["size"][0] / 2, s["size"][1] / 2
+        free = [(x / 2, z / 2) for x in range(int(-hw * 2), int(hw * 2) + 1)
+                for z in range(int(-hd * 2), int((hd - s["kitchen_depth"]) * 2) + 1)
+                if self.booster_fault(x / 2, z / 2) is None]
+        cx, cz = s["spawn"]
+        taken = []
+        while free and len(taken) < count:
+            # The first spot is the one nearest the cook's start; each next one the farthest from those taken.
+            key = (lambda p: -math.hypot(p[0] - cx, p[1] - cz)) if not taken else \
+                (lambda p: min(math.hypot(p[0] - q[0], p[1] - q[1]) for q in taken))
+            best = max(free, key=key)
+            if taken and key(best) < self.BOOSTER_SPACING:
+                break
+            taken.append(best)
+            free.remove(best)
+        self.booster_points = taken
+        return {"name": "BoosterManager",
+                "components": [{"type": "BoosterManager", "boosters": ["prefab:" + b for b in self.BOOSTER_LIST],
+                                "spawnPositions": ["BoosterManager/SpawnPoint%d" % (i + 1) for i in range(len(taken))]}],
+                "children": [{"name": "SpawnPoint%d" % (i + 1), "position": pos(p)} for i, p in enumerate(taken)]}
+
+    def check_booster_points(self):
+        """Three to five booster spots, each on open dining floor."""
+        points = getattr(self, "booster_points", [])
+        faults = ["booster spot (%.1f, %.1f) %s" % (x, z, self.booster_fault(x, z))
+                  for x, z in points if self.booster_fault(x, z)]
+        if not 3 <= len(points) <= 5:
+            faults.append("%d booster spots (3 to 5 wanted)" % len(points))
+        return faults
+
     # --- the level -------------------------------------------------------
     def build(self):
         s = self.layout
@@ -882,6 +955,7 @@ class LevelBuilder:
                          self.player_pads(),
                          camera_room(walls), exit_obj,
                          {"name": "PlayerSpawn", "position": pos(s["spawn"])},
+                         self.booster_manager(),
                          {"name": "CustomerSpawn", "position": pos(s["customer_spawn"])}],
         }
 

@@ -313,7 +313,7 @@ TEST_F(PlayerBuyingTest, AVideoOfferHoldsThePourUntilClosedOrPaid) {
   ASSERT_TRUE(dist.FinishVideo(AdResult::Success));
   EXPECT_EQ(s->received.back(), std::make_pair(left, false));
   EXPECT_EQ(wallet->GetCoins(), coins) << "the video pays, not the wallet";
-  EXPECT_EQ(ServiceStats::Of(*world).coinsPaidByVideo, left);
+  EXPECT_EQ(ServiceStats::Of(*world).coinsPaidForFree, left);
   EXPECT_FALSE(cook->isBuying);
   EXPECT_TRUE(cook->canUseCoin);
   EXPECT_FALSE(offer->showing());

@@ -234,19 +234,19 @@ TEST_F(UpgradableTest, TheFinalPaymentSavesTheRemainderAndTheLastLevelKeepsIt) {
   EXPECT_FALSE(pad->IsArmed()) << "a maxed pad takes nothing";
 }
 
-TEST_F(UpgradableTest, ABoosterUpgradeSavesTheIndexButNotTheRemainderAndIsNotCounted) {
+TEST_F(UpgradableTest, ABoosterUpgradeSavesTheIndexAndTheNextPriceAndIsNotCounted) {
   Upgradable* pad = Pad("Pad", {0, 50, 80, 120});
   RunFrames(1);
   pad->Upgrade(true);
   EXPECT_EQ(Prefs::GetInt("LVL3PadcurrIdx", -1), 1);
-  EXPECT_FALSE(Prefs::HasKey("LVL3PadamtLeft"));
+  EXPECT_EQ(Prefs::GetInt("LVL3PadamtLeft", -1), 80);
   EXPECT_EQ(Global::GameUpgradeOrUnlockTimes, 0);
   Restart();
   pad = Pad("Pad", {0, 50, 80, 120});
   RunFrames(1);
   EXPECT_EQ(pad->amtLeft, 80) << "nothing ever paid: the next level's full cost";
 
-  // A remainder saved by a payment is what shows after a later booster upgrade.
+  // A part payment toward the level given for free does not carry over to the next one.
   EXPECT_FALSE(pad->AddCoins(30, true));
   pad->Upgrade(true);
   EXPECT_EQ(pad->amtLeft, 120);
@@ -254,7 +254,7 @@ TEST_F(UpgradableTest, ABoosterUpgradeSavesTheIndexButNotTheRemainderAndIsNotCou
   pad = Pad("Pad", {0, 50, 80, 120});
   RunFrames(1);
   EXPECT_EQ(pad->currIdx, 2);
-  EXPECT_EQ(pad->amtLeft, 50);
+  EXPECT_EQ(pad->amtLeft, 120);
 }
 
 TEST_F(UpgradableTest, OnlyCoinPaidUpgradesCountAndEveryUpgradeAsksForAnInterstitial) {

@@ -2,22 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/component_impl.h"
-#include "game/items/infinite_stack_link.h"
+#include "game/monetization/new_boosters_ab_manager.h"
 #include "items_fixture.h"
 
 namespace bistro::testing {
 namespace {
-
-class BoosterSwitch final : public Component, public IInfiniteStackBooster {
-  BISTRO_COMPONENT(BoosterSwitch)
- public:
-  bool on = false;
-  template <class V>
-  void Fields(V&) {}
-  bool infiniteStackEnabled() const override { return on; }
-};
-BISTRO_COMPONENT_IMPL(BoosterSwitch)
 
 class StackCountTest : public ItemsFixture {
  protected:
@@ -46,12 +35,11 @@ TEST_F(StackCountTest, ShowsCountOverCapacityEveryFrame) {
 }
 
 TEST_F(StackCountTest, ShowsInfiniteWhileTheBoosterRuns) {
-  auto* booster = world->CreateGameObject("Boosters")->AddComponent<BoosterSwitch>();
-  IInfiniteStackBooster::Instance = booster;
-  booster->on = true;
+  auto* booster = world->CreateGameObject("Boosters")->AddComponent<NewBoostersABManager>();
+  booster->infiniteStackEnabled = true;
   RunFrames(1);
   EXPECT_EQ(label->text, "无限");
-  booster->on = false;
+  booster->infiniteStackEnabled = false;
   RunFrames(1);
   EXPECT_EQ(label->text, "0/5");
 }

@@ -132,7 +132,7 @@ TEST_F(LoopCheckTest, RewardsIntoTheWalletAndPadsPaidByAVideoAddUp) {
   wallet->AddCoins(50);  // a start bonus
   stats.coinsGranted += 50;
   door->AddCoins(15, false);  // the free-unlock video pays the rest of the door
-  stats.coinsPaidByVideo += 15;
+  stats.coinsPaidForFree += 15;
   ASSERT_TRUE(door->IsOpened());
   EXPECT_EQ(Texts(check->Check()), "");
   wallet->AddCoins(7);  // and one from nowhere is still caught
