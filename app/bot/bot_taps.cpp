@@ -88,9 +88,7 @@ GameObject* CompleteLevelPanel(World& world, const BotTapContext&) {
     if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
       return &plain->gameObject();
   }
-GameObject* PressableButton(const Ref<ui::Button>& button) {
-  ui::Button* b = button.Get();
-  return b && Pressable(b->gameObject()) ? &b->gameObject() : nullptr;
+  return nullptr;
 }
 
 // The booster offer: take it free where it is free, else for a video where one
@@ -99,9 +97,7 @@ GameObject* BoosterOffer(World&, const BotTapContext&) {
   RVUIManager* offer = RVUIManager::Instance.Get();
   GameObject* popup = offer ? offer->popup.Get() : nullptr;
   if (!popup || !popup_slide::Interactive(*popup)) return nullptr;
-  for (const Ref<ui::Button>* button : {&offer->freeButton, &offer->rvButton, &offer->closeButton})
-    if (GameObject* pick = PressableButton(*button)) return pick;
-  return nullptr;
+  return FirstPressable({offer->freeButton.Get(), offer->rvButton.Get(), offer->closeButton.Get()});
 }
 
 // The HUD's 2x button, while earnings are not doubled already.
@@ -120,9 +116,9 @@ GameObject* DoubleEarnings(World& world, const BotTapContext& c) {
 using Rule = GameObject* (*)(World&, const BotTapContext&);
 // In order: the first that names a button wins. Popups first, the HUD last.
 constexpr Rule kRules[] = {
-    BoosterOffer,
     TownPlay,
     CompleteLevelPanel,
+    BoosterOffer,
     FreeUnlockOffer,
     VipCoinsOffer,
     IdleCoinsOffer,

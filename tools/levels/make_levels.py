@@ -1059,7 +1059,7 @@ LEVELS = [
         # The only free floor by the kitchen's way in is where the starting coins lie: the tips pad (an offer, no
         # coins poured) goes there, the carry pads between the cookers.
         "player_pads": {"carry": (2.6, 5.7), "tips": (-0.2, 1.1)},
-        "exit": {"price": 1200, "stars": 0, "x": -1.65},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 9000, "stars": 0, "x": -1.65},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -7.8),
         "max_orders": [2, 2, 3, 3], "max_customers": [2, 2, 3, 3],
     },
@@ -1104,7 +1104,7 @@ LEVELS = [
         "coins": {"at": (1.2, 0.6), "count": 11, "value": 2},
         # The carry pads off the way the starting coins go (the first cooker and table), so they are not spent there.
         "player_pads": {"carry": (10.0, 2.2), "tips": (-5.2, 0.2)},
-        "exit": {"price": 1500, "stars": 1},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 9000, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3], "max_customers": [2, 2, 3, 3, 3],
     },
@@ -1146,7 +1146,7 @@ LEVELS = [
                   {"kind": "planter", "name": "FlowerBoxWest", "at": (-14.2, -6.0), "size": (0.4, 6.0)}],
         "coins": {"at": (0.7, 0.6), "count": 11, "value": 2},
         "player_pads": {"carry": (-0.4, 6.6), "tips": (-6.0, 0.0)},  # the carry pads off the first purchases' way
-        "exit": {"price": 4500, "stars": 1},  # the exit pad's price; the stars the exit asks for
+        "exit": {"price": 30000, "stars": 1},  # the exit pad's price; the stars the exit asks for
         "spawn": (0, -1), "customer_spawn": (0, -10.2),
         "max_orders": [2, 2, 2, 3, 3, 3], "max_customers": [2, 2, 3, 3, 3, 3],
     },

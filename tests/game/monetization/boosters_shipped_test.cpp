@@ -6,6 +6,7 @@
 #include "shipped_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/presentation/sound_manager.h"
 
 namespace bistro::testing {
