@@ -346,6 +346,8 @@ bool Bot::TapButtons(World& world, bool hasCook, float dt) {
     return true;
   }
   if ((tapPause_ -= dt) > 0) return false;
+  // A person glances at the screen now and then, not every frame: the rules scan the scene.
+  tapPause_ = kTapLookSeconds;
   GameObject* button = ChooseTap(world, BotTapContext{hasCook});
   if (!button) return false;
   auto* rect = button->GetComponent<ui::RectTransform>();

@@ -92,6 +92,7 @@ class Bot {
   // tap is under way: the cook stands still that frame.
   bool TapButtons(World& world, bool hasCook, float dt);
   static constexpr float kTapPause = 1;
+  static constexpr float kTapLookSeconds = 0.2f;  // between two looks for a button to press
   void Start(const Errand& e, const BotView& view);
   void Avoid(const std::string& key);
   // Starts walking back the way it came, and the other way round the next person.

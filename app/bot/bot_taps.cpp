@@ -37,35 +37,27 @@ GameObject* FirstPressable(std::initializer_list<ui::Button*> buttons) {
 }
 
 // The free-unlock offer opens only while its video is ready: watch it.
-GameObject* FreeUnlockOffer(World& world, const BotTapContext&) {
-  for (VideoUpgradeManager* m : world.FindObjectsOfType<VideoUpgradeManager>(false))
-    if (m->showing())
-      if (GameObject* b = FirstPressable({m->rvButton.Get()})) return b;
-  return nullptr;
+GameObject* FreeUnlockOffer(World&, const BotTapContext&) {
+  const VideoUpgradeManager* m = VideoUpgradeManager::Instance.Get();
+  return m && m->showing() ? FirstPressable({m->rvButton.Get()}) : nullptr;
 }
 
 // The VIP coins: the video when it is offered, else a free triple, else take them.
-GameObject* VipCoinsOffer(World& world, const BotTapContext&) {
-  for (RVCoinsUIManager* m : world.FindObjectsOfType<RVCoinsUIManager>(false))
-    if (m->showing)
-      if (GameObject* b = FirstPressable({m->rvButton.Get(), m->freeButton.Get(), m->closeButton.Get()})) return b;
-  return nullptr;
+GameObject* VipCoinsOffer(World&, const BotTapContext&) {
+  const RVCoinsUIManager* m = RVCoinsUIManager::Instance.Get();
+  return m && m->showing ? FirstPressable({m->rvButton.Get(), m->freeButton.Get(), m->closeButton.Get()}) : nullptr;
 }
 
 // The idle coins: the video when it is offered, else take them.
-GameObject* IdleCoinsOffer(World& world, const BotTapContext&) {
-  for (RVOfflineCoinsCanvas* m : world.FindObjectsOfType<RVOfflineCoinsCanvas>(false))
-    if (m->showing)
-      if (GameObject* b = FirstPressable({m->rvButton.Get(), m->closeButton.Get()})) return b;
-  return nullptr;
+GameObject* IdleCoinsOffer(World&, const BotTapContext&) {
+  const RVOfflineCoinsCanvas* m = RVOfflineCoinsCanvas::Instance.Get();
+  return m && m->showing ? FirstPressable({m->rvButton.Get(), m->closeButton.Get()}) : nullptr;
 }
 
 // The start bonus: the video when it is offered, else take it.
-GameObject* CoinInheritOffer(World& world, const BotTapContext&) {
-  for (CoinInheritCanvas* c : world.FindObjectsOfType<CoinInheritCanvas>(false))
-    if (c->showing)
-      if (GameObject* b = FirstPressable({c->rvButton.Get(), c->getButton.Get()})) return b;
-  return nullptr;
+GameObject* CoinInheritOffer(World&, const BotTapContext&) {
+  const CoinInheritCanvas* c = CoinInheritCanvas::Instance.Get();
+  return c && c->showing ? FirstPressable({c->rvButton.Get(), c->getButton.Get()}) : nullptr;
 }
 
 // The tips offer, once slid in: its video buys the tips step.
@@ -80,14 +72,14 @@ GameObject* UpgradeTipsPanel(World&, const BotTapContext&) {
 
 // The level-complete panel, once slid in: the video button where it shows (a video is
 // ready), else the plain continue.
-GameObject* CompleteLevelPanel(World& world, const BotTapContext&) {
-  for (CompleteLevel* panel : world.FindObjectsOfType<CompleteLevel>(false)) {
-    const GameObject* popup = panel->levelCompletePopup.Get();
-    if (panel->continued() || !popup || !popup_slide::Interactive(*popup)) continue;
-    if (GameObject* video = panel->objRewardBtn.Get(); video && Pressable(*video)) return video;
-    if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
-      return &plain->gameObject();
-  }
+GameObject* CompleteLevelPanel(World&, const BotTapContext&) {
+  CompleteLevel* panel = CompleteLevel::Instance.Get();
+  if (!panel || !panel->gameObject().activeInHierarchy()) return nullptr;
+  const GameObject* popup = panel->levelCompletePopup.Get();
+  if (panel->continued() || !popup || !popup_slide::Interactive(*popup)) return nullptr;
+  if (GameObject* video = panel->objRewardBtn.Get(); video && Pressable(*video)) return video;
+  if (ui::Button* plain = panel->btnContinue.Get(); plain && Pressable(plain->gameObject()))
+    return &plain->gameObject();
   return nullptr;
 }
 

@@ -46,6 +46,7 @@ void CompleteLevel::Awake() {
 }
 
 void CompleteLevel::OnEnable() {
+  Instance = this;
   if (GameObject* bg = bgImage.Get()) bg->SetActive(true);
   KivoCanvas::ShowNative();
   if (GameObject* popup = levelCompletePopup.Get()) popup_slide::Open(*popup);

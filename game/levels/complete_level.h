@@ -38,6 +38,9 @@ class CompleteLevel final : public Component {
   // Continues this run (the whole process), for the run's summary.
   static inline int continuesThisRun = 0;
   BISTRO_STATIC_RESET(CompleteLevel::continuesThisRun, World);
+  // The panel shown last (set when it is enabled), for whoever answers it.
+  static inline Ref<CompleteLevel> Instance;
+  BISTRO_STATIC_RESET(CompleteLevel::Instance, Scene);
 
   Ref<GameObject> levelCompletePopup;
   Ref<GameObject> bgImage;
