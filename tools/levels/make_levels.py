@@ -1044,8 +1044,8 @@ LEVELS = [
                    {"name": "BarTableWest", "prefab": "Tables/BarTable", "at": (-5.9, -8.5), "price": 45},
                    {"name": "BarTableEast", "prefab": "Tables/BarTable", "at": (2.6, -8.5), "price": 70}],
         "garbage": (-6.8, -4.9),
-        "plants": [{"name": "PlantWest", "at": (-7.3, -7.0), "pot": "PlasticOrange"},
-                   {"name": "PlantEast", "at": (7.2, -10.2), "pot": "PlasticPurple"}],
+        # One plant: a west one beside the bar table would leave a pocket by the wall that a cook can wedge in.
+        "plants": [{"name": "PlantEast", "at": (7.2, -10.2), "pot": "PlasticPurple"}],
         # Peach tiles and cream walls, a pantry shelf, a reading lamp and flower boxes.
         "look": {"floor": "FloorTiles", "kitchen": "FloorKitchen", "back_wall": "WallPaper", "walls": "Wall"},
         "props": [{"kind": "shelf", "name": "PantryShelf", "at": (7.6, 8.5), "size": (0.6, 2.0)},
