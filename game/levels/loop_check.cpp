@@ -206,8 +206,7 @@ std::vector<LoopBreach> LoopCheck::Report() {
 
 void LoopCheck::CheckCoins(std::vector<LoopBreach>& out) {
   // A completed level empties its wallet as the next one begins: the count ends with the level.
-  for (const CompleteLevel* panel : world_.FindObjectsOfType<CompleteLevel>(true))
-    if (panel->continued()) return;
+  if (const CompleteLevel* panel = CompleteLevel::Instance.Get(); panel && panel->continued()) return;
   Money now;
   if (!haveMoney_ || !ReadMoney(now)) return;
   const int64_t wallet = now.wallet - start_.wallet;
